@@ -1,0 +1,39 @@
+#include "core/ModChain.hpp"
+
+namespace ModChain {
+
+namespace {
+class Chain final : public ModEnvironment::Action {
+ public:
+  struct Link {
+    Combine combine;
+    Eval operand;
+  };
+  explicit Chain(Eval first) : first_(std::move(first)) {}
+  void add(Combine c, Eval operand) { links_.push_back({c, std::move(operand)}); }
+  Value run(Ctx& ctx) const override {
+    Value acc = first_->run(ctx);
+    for (const auto& link : links_) acc = link.combine(std::move(acc), link.operand->run(ctx));
+    return acc;
+  }
+
+ private:
+  Eval first_;
+  std::vector<Link> links_;
+};
+}  // namespace
+
+Eval join(Eval left, Combine combine, Eval right) {
+  if (left.use_count() == 1) {
+    if (const auto* chain = dynamic_cast<const Chain*>(left.get())) {
+      // Only this builder holds it: still ours to extend.
+      const_cast<Chain*>(chain)->add(combine, std::move(right));
+      return left;
+    }
+  }
+  auto chain = std::make_shared<Chain>(std::move(left));
+  chain->add(combine, std::move(right));
+  return chain;
+}
+
+}  // namespace ModChain

@@ -1,0 +1,21 @@
+#pragma once
+// A left-associative chain of actions, f(f(a, b), c), held flat: a long chain of
+// operators or statements runs in a loop, not in nested calls.
+#include <vector>
+
+#include "core/ModEnvironment.hpp"
+
+namespace ModChain {
+
+using ModEnvironment::Ctx;
+using ModEnvironment::Eval;
+using ModEnvironment::Value;
+
+// Joins the left value with the right one; may fail (throws Failure).
+using Combine = Value (*)(Value left, Value right);
+
+// combine(left, right) as an action: run left, run right, then combine. A left action that
+// is a chain built here and not yet shared is extended in place.
+Eval join(Eval left, Combine combine, Eval right);
+
+}  // namespace ModChain

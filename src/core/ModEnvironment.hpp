@@ -1,0 +1,112 @@
+#pragma once
+// What every construct shares: values and their display form, the store, the log, the
+// action type Eval with its failure channel, and runEvalIO.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ModConsole.hpp"
+#include "core/ModFatal.hpp"
+#include "core/ModQuote.hpp"
+#include "core/ModStore.hpp"
+#include "core/ModValue.hpp"
+
+namespace ModEnvironment {
+
+using ModInteger::Integer;
+using ModInteger::Op;
+using ModQuote::quoted;
+using ModStore::Key;
+using ModStore::Store;
+using ModStore::Symbols;
+using ModValue::display;
+using ModValue::FunVal;
+using ModValue::IntVal;
+using ModValue::StrVal;
+using ModValue::unStrVal;
+using ModValue::Value;
+
+// A language failure: ends the run; its message shows only in the outcome line.
+struct Failure {
+  std::string message;
+};
+[[noreturn]] inline void fail(std::string message) { throw Failure{std::move(message)}; }
+
+// One line per executed assignment or read: " " + key + "=" + display form, made when shown.
+struct LogLine {
+  Key key;
+  Value value;
+};
+
+class Log {
+ public:
+  explicit Log(bool keep) : keep_(keep) {}
+  void append(const Key& key, const Value& value) {
+    if (keep_) lines_.push_back({key, value});
+  }
+  const std::vector<LogLine>& lines() const { return lines_; }
+  static std::string text(const LogLine& line, const Symbols& symbols);
+
+ private:
+  bool keep_;
+  std::vector<LogLine> lines_;
+};
+
+// The environment map: passed empty by the runner, read by nothing.
+struct Env {};
+
+// What a running action reaches: the store, the log and the console.
+class Ctx {
+ public:
+  Ctx(Store& s, Log& l, ModConsole::Console& c) : store(s), log(l), console(c) {}
+  Store& store;
+  Log& log;
+  ModConsole::Console& console;
+};
+
+class Action {
+ public:
+  virtual ~Action() = default;
+  // Yields the value, or throws Failure (the failure channel).
+  virtual Value run(Ctx& ctx) const = 0;
+};
+using Eval = std::shared_ptr<const Action>;
+
+// An action from a function Ctx -> Value.
+template <class F>
+class FnAction final : public Action {
+ public:
+  explicit FnAction(F f) : f_(std::move(f)) {}
+  Value run(Ctx& ctx) const override { return f_(ctx); }
+
+ private:
+  F f_;
+};
+template <class F>
+Eval action(F f) {
+  return std::make_shared<const FnAction<F>>(std::move(f));
+}
+
+// A store replacement, made by update and recorded by tick.
+struct Replacement {
+  Key key;
+  Value value;
+};
+inline Replacement update(Key key, Value value) { return {std::move(key), std::move(value)}; }
+inline const Value* locate(Store& store, const Key& key) { return store.locate(key); }
+// Looks the key up in the current store (after the recorded replacements); never fails.
+inline const Value* tack(Ctx& ctx, const Key& key) { return ctx.store.tack(key); }
+inline void tick(Ctx& ctx, Replacement r) { ctx.store.tick(std::move(r.key), std::move(r.value)); }
+
+struct Outcome {
+  bool failed = false;
+  std::string message;  // when failed
+  Value value;          // otherwise
+  Log log;
+  Store store;
+};
+
+// Runs the action on the store; the log is kept only when keepLog.
+Outcome runEvalIO(Env env, Store store, const Eval& action, bool keepLog, ModConsole::Console& console);
+
+}  // namespace ModEnvironment

@@ -1,0 +1,256 @@
+#include "core/ModParse.hpp"
+
+#include <pthread.h>
+
+#include <cstring>
+
+#include "core/ModQuote.hpp"
+
+namespace ModParse {
+
+// ---- expected items ----
+
+Expected::Expected(const Expected& o) : size_(o.size_), more_(o.more_) {
+  std::memcpy(inline_, o.inline_, sizeof inline_);
+}
+
+Expected& Expected::operator=(const Expected& o) {
+  size_ = o.size_;
+  std::memcpy(inline_, o.inline_, sizeof inline_);
+  more_ = o.more_;
+  return *this;
+}
+
+Expected::Expected(Expected&& o) noexcept : size_(o.size_), more_(std::move(o.more_)) {
+  std::memcpy(inline_, o.inline_, sizeof inline_);
+  o.size_ = 0;
+}
+
+Expected& Expected::operator=(Expected&& o) noexcept {
+  size_ = o.size_;
+  std::memcpy(inline_, o.inline_, sizeof inline_);
+  more_ = std::move(o.more_);
+  o.size_ = 0;
+  return *this;
+}
+
+bool Expected::contains(const std::string* text) const {
+  for (size_t i = 0; i < size_; ++i) {
+    const std::string* t = i < kInline ? inline_[i] : more_[i - kInline];
+    if (t == text || *t == *text) return true;
+  }
+  return false;
+}
+
+void Expected::add(const std::string* text) {
+  if (text->empty() || contains(text)) return;
+  if (size_ < kInline) {
+    inline_[size_] = text;
+  } else {
+    more_.push_back(text);
+  }
+  ++size_;
+}
+
+void Expected::append(const Expected& later) {
+  for (size_t i = 0; i < later.size_; ++i) add(i < kInline ? later.inline_[i] : later.more_[i - kInline]);
+}
+
+// ---- errors ----
+
+void ParseError::merge(const ParseError& later) {
+  if (unexpected == kNoUnexpected) unexpected = later.unexpected;
+  expected.append(later.expected);
+  if (!later.plain.empty()) plain.insert(plain.end(), later.plain.begin(), later.plain.end());
+}
+
+void ParseError::relabel(const std::string* text) {
+  expected.clear();
+  expected.add(text);
+}
+
+namespace {
+std::string joinWithOr(const std::vector<std::string>& items) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += (i + 1 == items.size()) ? " or " : ", ";
+    out += items[i];
+  }
+  return out;
+}
+}  // namespace
+
+std::string render(const ParseError& e, std::string_view source) {
+  std::string out;
+  if (!source.empty()) {
+    out += '"';
+    out += source;
+    out += "\" ";
+  }
+  out += "(line " + std::to_string(e.pos.line) + ", column " + std::to_string(e.pos.column) + "):";
+  if (e.empty()) return out + "unknown parse error";
+  if (e.unexpected != kNoUnexpected) {
+    out += "\nunexpected ";
+    if (e.unexpected == kEndOfInput) {
+      out += "end of input";
+    } else {
+      const char c = static_cast<char>(e.unexpected);
+      out += ModQuote::quoted(std::string_view(&c, 1));
+    }
+  }
+  if (e.expected.size() > 0) {
+    std::vector<std::string> items;
+    for (size_t i = 0; i < e.expected.size(); ++i) items.push_back(e.expected[i]);
+    out += "\nexpecting " + joinWithOr(items);
+  }
+  std::vector<std::string> plain;
+  for (const auto& m : e.plain) {
+    if (m.empty()) continue;
+    bool seen = false;
+    for (const auto& p : plain) seen = seen || p == m;
+    if (!seen) plain.push_back(m);
+  }
+  if (!plain.empty()) out += "\n" + joinWithOr(plain);
+  return out;
+}
+
+// ---- characters ----
+
+bool isBlank(unsigned char c) { return (c >= 9 && c <= 13) || c == 32 || c == 160; }
+
+bool isLetter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 170 || c == 181 || c == 186 ||
+         (c >= 192 && c <= 214) || (c >= 216 && c <= 246) || c >= 248;
+}
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool isLetterOrDigit(unsigned char c) {
+  return isLetter(c) || isDigit(c) || c == 178 || c == 179 || c == 185 || (c >= 188 && c <= 190);
+}
+
+namespace {
+class SatisfyImpl final : public Impl<char> {
+ public:
+  SatisfyImpl(CharTest test, std::string text) : test_(test), label_(std::move(text)) {}
+  Reply<char> parse(const State& s) const override {
+    if (s.atEnd() || !test_(*s.at)) return detail::failure<char>(false, ParseError::of(s, &label_));
+    State next{s.at + 1, advance(s.pos, *s.at), s.ctx};
+    return detail::success<char>(true, next, static_cast<char>(*s.at), ParseError::none(next.pos));
+  }
+
+ private:
+  CharTest test_;
+  std::string label_;
+};
+
+class CharImpl final : public Impl<char> {
+ public:
+  explicit CharImpl(char c) : c_(static_cast<unsigned char>(c)), label_(ModQuote::quoted(std::string(1, c))) {}
+  Reply<char> parse(const State& s) const override {
+    if (s.atEnd() || *s.at != c_) return detail::failure<char>(false, ParseError::of(s, &label_));
+    State next{s.at + 1, advance(s.pos, c_), s.ctx};
+    return detail::success<char>(true, next, static_cast<char>(c_), ParseError::none(next.pos));
+  }
+
+ private:
+  unsigned char c_;
+  std::string label_;
+};
+
+class LiteralImpl final : public Impl<std::string> {
+ public:
+  explicit LiteralImpl(std::string s) : text_(std::move(s)), label_(ModQuote::quoted(text_)) {}
+  Reply<std::string> parse(const State& s) const override {
+    const auto* p = s.at;
+    const auto* end = s.ctx->end;
+    Pos pos = s.pos;
+    for (size_t i = 0; i < text_.size(); ++i, ++p) {
+      if (p == end || *p != static_cast<unsigned char>(text_[i])) {
+        ParseError e{s.pos, p == end ? kEndOfInput : *p, {}, {}};
+        e.expected.add(&label_);
+        return detail::failure<std::string>(i > 0, std::move(e));
+      }
+      pos = advance(pos, *p);
+    }
+    State next{p, pos, s.ctx};
+    return detail::success<std::string>(true, next, text_, ParseError::none(pos));
+  }
+
+ private:
+  std::string text_;
+  std::string label_;
+};
+
+// blanks, without building a list: the same outcomes as zero or more blank characters
+class BlanksImpl final : public Impl<Unit> {
+ public:
+  BlanksImpl() : label_("space") {}
+  Reply<Unit> parse(const State& s) const override {
+    State st = s;
+    while (!st.atEnd() && isBlank(*st.at)) {
+      st.pos = advance(st.pos, *st.at);
+      ++st.at;
+    }
+    return detail::success<Unit>(st.at != s.at, st, Unit{}, ParseError::of(st, &label_));
+  }
+
+ private:
+  std::string label_;
+};
+}  // namespace
+
+Parser<char> satisfy(CharTest test, std::string labelText) {
+  return Parser<char>(std::make_shared<const SatisfyImpl>(test, std::move(labelText)));
+}
+Parser<char> character(char c) { return Parser<char>(std::make_shared<const CharImpl>(c)); }
+Parser<char> blank() { return satisfy(isBlank, "space"); }
+Parser<char> letter() { return satisfy(isLetter, "letter"); }
+Parser<char> digit() { return satisfy(isDigit, "digit"); }
+Parser<char> letterOrDigit() { return satisfy(isLetterOrDigit, "letter or digit"); }
+Parser<std::string> literal(std::string s) { return Parser<std::string>(std::make_shared<const LiteralImpl>(std::move(s))); }
+Parser<Unit> blanks() { return Parser<Unit>(std::make_shared<const BlanksImpl>()); }
+
+Parser<std::string> manyChars(Parser<char> p) {
+  return make<std::string>([p](const State& s) -> Reply<std::string> {
+    std::string text;
+    State st = s;
+    for (;;) {
+      auto r = p.parse(st);
+      if (!r.ok) {
+        if (r.consumed) return detail::failure<std::string>(true, std::move(r.error));
+        return detail::success(st.at != s.at, st, std::move(text), std::move(r.error));
+      }
+      st = r.state;
+      text.push_back(r.value);
+    }
+  });
+}
+
+Parser<std::string> many1Chars(Parser<char> p) {
+  return seq([](char c, std::string rest) { return std::string(1, c) + rest; }, p, manyChars(p));
+}
+
+// ---- stack ----
+
+const char* stackLimitOfThisThread() {
+  pthread_attr_t attr;
+  void* base = nullptr;
+  size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return nullptr;
+  pthread_attr_getstack(&attr, &base, &size);
+  pthread_attr_destroy(&attr);
+  // Leave room below the limit for the deepest frames of one level and for unwinding.
+  const size_t reserve = size / 8 < (size_t(1) << 20) ? size / 8 : (size_t(1) << 20);
+  return static_cast<const char*>(base) + reserve;
+}
+
+namespace detail {
+void checkStack(const State& s) {
+  char probe;
+  if (s.ctx->stackLimit != nullptr && &probe < s.ctx->stackLimit)
+    ModFatal::raise("the program is nested too deeply");
+}
+}  // namespace detail
+
+}  // namespace ModParse

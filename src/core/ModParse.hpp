@@ -1,0 +1,466 @@
+#pragma once
+// The parsing facility: parsers over a text of byte characters with the four
+// outcomes (consumed or empty, success or failure), ordered choice without
+// implicit backtracking, labels, and errors merged on the way out.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core/ModFatal.hpp"
+
+namespace ModParse {
+
+struct Pos {
+  int64_t line = 1;
+  int64_t column = 1;
+};
+
+// Moves a position over one character: LF starts a line, TAB goes to the next stop.
+inline Pos advance(Pos p, unsigned char c) {
+  if (c == '\n') return {p.line + 1, 1};
+  if (c == '\t') return {p.line, p.column + 8 - ((p.column - 1) % 8)};
+  return {p.line, p.column + 1};
+}
+
+// What one run of a parser shares: the end of the text, the source name, where the
+// stack must stop growing, and an optional user table (the grammar's symbols).
+struct Context {
+  const unsigned char* end = nullptr;
+  std::string_view source;
+  const char* stackLimit = nullptr;
+  void* user = nullptr;
+};
+
+struct State {
+  const unsigned char* at = nullptr;
+  Pos pos;
+  const Context* ctx = nullptr;
+  bool atEnd() const { return at == ctx->end; }
+};
+
+// The expected items of an error, in order of arrival, each text once, no empty texts.
+// Texts are owned by the parsers that report them, which outlive every error.
+class Expected {
+ public:
+  Expected() = default;
+  Expected(const Expected& o);
+  Expected& operator=(const Expected& o);
+  Expected(Expected&& o) noexcept;
+  Expected& operator=(Expected&& o) noexcept;
+  ~Expected() = default;
+
+  void add(const std::string* text);
+  void append(const Expected& later);
+  void clear() { size_ = 0; more_.clear(); }
+  size_t size() const { return size_; }
+  const std::string& operator[](size_t i) const {
+    return *(i < kInline ? inline_[i] : more_[i - kInline]);
+  }
+
+ private:
+  static constexpr size_t kInline = 6;
+  bool contains(const std::string* text) const;
+  size_t size_ = 0;
+  const std::string* inline_[kInline] = {};
+  std::vector<const std::string*> more_;
+};
+
+inline constexpr int kNoUnexpected = -2;
+inline constexpr int kEndOfInput = -1;
+
+struct ParseError {
+  Pos pos;
+  int unexpected = kNoUnexpected;  // first unexpected message: end of input or a character code
+  Expected expected;
+  std::vector<std::string> plain;  // free-text messages; the grammar produces none
+
+  static ParseError none(Pos p) { return ParseError{p, kNoUnexpected, {}, {}}; }
+  static ParseError of(const State& s, const std::string* expect) {
+    ParseError e{s.pos, s.atEnd() ? kEndOfInput : *s.at, {}, {}};
+    e.expected.add(expect);
+    return e;
+  }
+  bool empty() const { return unexpected == kNoUnexpected && expected.size() == 0 && plain.empty(); }
+  // this := merge(this, later): this error's position, its messages then later's.
+  void merge(const ParseError& later);
+  // A label: every expected item goes, the label's text comes first.
+  void relabel(const std::string* text);
+};
+
+// "(line L, column C):" then the unexpected, expecting and plain lines.
+std::string render(const ParseError& e, std::string_view source = {});
+
+template <class T>
+struct Reply {
+  bool consumed = false;
+  bool ok = false;
+  State state{};  // where a success stopped
+  T value{};
+  ParseError error;  // the carried error of a success, or the failure
+};
+
+template <class T>
+class Impl {
+ public:
+  virtual ~Impl() = default;
+  virtual Reply<T> parse(const State& s) const = 0;
+};
+
+template <class T>
+class Parser {
+ public:
+  using Value = T;
+  Parser() = default;
+  explicit Parser(std::shared_ptr<const Impl<T>> impl) : impl_(std::move(impl)) {}
+  Reply<T> parse(const State& s) const { return impl_->parse(s); }
+  bool defined() const { return impl_ != nullptr; }
+
+ private:
+  std::shared_ptr<const Impl<T>> impl_;
+};
+
+struct Unit {};
+
+namespace detail {
+template <class T, class F>
+class FnImpl final : public Impl<T> {
+ public:
+  explicit FnImpl(F f) : f_(std::move(f)) {}
+  Reply<T> parse(const State& s) const override { return f_(s); }
+
+ private:
+  F f_;
+};
+
+template <class T>
+Reply<T> failure(bool consumed, ParseError e) {
+  Reply<T> r;
+  r.consumed = consumed;
+  r.error = std::move(e);
+  return r;
+}
+
+template <class T>
+Reply<T> success(bool consumed, State st, T v, ParseError e) {
+  Reply<T> r;
+  r.consumed = consumed;
+  r.ok = true;
+  r.state = st;
+  r.value = std::move(v);
+  r.error = std::move(e);
+  return r;
+}
+
+// Is the stack of this thread near its end? Deep program nesting ends as a fatal error.
+void checkStack(const State& s);
+}  // namespace detail
+
+// A parser from a function State -> Reply<T>.
+template <class T, class F>
+Parser<T> make(F f) {
+  return Parser<T>(std::make_shared<const detail::FnImpl<T, F>>(std::move(f)));
+}
+
+template <class T>
+Parser<T> succeed(T v) {
+  return make<T>([v](const State& s) { return detail::success<T>(false, s, v, ParseError::none(s.pos)); });
+}
+
+// Sequence of parsers, the value made from all their values. Each parser that takes
+// nothing merges the error carried so far with its own.
+template <class F, class... P>
+auto seq(F combine, P... ps) {
+  using R = std::invoke_result_t<F, typename P::Value...>;
+  return make<R>([combine, ps...](const State& s) -> Reply<R> {
+    std::tuple<typename P::Value...> values;
+    State st = s;
+    bool consumed = false;
+    ParseError err = ParseError::none(s.pos);
+    bool failed = false;
+    auto step = [&](const auto& p, auto& slot) {
+      if (failed) return;
+      auto r = p.parse(st);
+      if (r.consumed) {
+        consumed = true;
+        err = std::move(r.error);
+      } else {
+        err.merge(r.error);
+      }
+      if (!r.ok) {
+        failed = true;
+        return;
+      }
+      st = r.state;
+      slot = std::move(r.value);
+    };
+    std::apply([&](auto&... slots) { (step(ps, slots), ...); }, values);
+    if (failed) return detail::failure<R>(consumed, std::move(err));
+    return detail::success<R>(consumed, st, std::apply(combine, std::move(values)), std::move(err));
+  });
+}
+
+// p then the parser that p's value selects.
+template <class A, class F>
+auto bind(Parser<A> p, F next) {
+  using PB = std::invoke_result_t<F, A>;
+  using B = typename PB::Value;
+  return make<B>([p, next](const State& s) -> Reply<B> {
+    auto r = p.parse(s);
+    if (!r.ok) return detail::failure<B>(r.consumed, std::move(r.error));
+    auto q = next(std::move(r.value)).parse(r.state);
+    if (q.consumed) return q;
+    ParseError err = std::move(r.error);
+    err.merge(q.error);
+    q.error = std::move(err);
+    q.consumed = r.consumed;
+    return q;
+  });
+}
+
+template <class A, class B>
+Parser<B> right(Parser<A> p, Parser<B> q) {
+  return seq([](A, B b) { return b; }, p, q);
+}
+
+template <class A, class B>
+Parser<A> left(Parser<A> p, Parser<B> q) {
+  return seq([](A a, B) { return a; }, p, q);
+}
+
+template <class A, class F>
+auto map(Parser<A> p, F f) {
+  using B = std::invoke_result_t<F, A>;
+  return make<B>([p, f](const State& s) -> Reply<B> {
+    auto r = p.parse(s);
+    if (!r.ok) return detail::failure<B>(r.consumed, std::move(r.error));
+    return detail::success<B>(r.consumed, r.state, f(std::move(r.value)), std::move(r.error));
+  });
+}
+
+// Ordered choice: the next alternative only after an empty failure.
+template <class T>
+Parser<T> choice(std::vector<Parser<T>> alternatives) {
+  return make<T>([alternatives](const State& s) -> Reply<T> {
+    ParseError err = ParseError::none(s.pos);
+    bool first = true;
+    for (const auto& p : alternatives) {
+      auto r = p.parse(s);
+      if (r.consumed) return r;
+      if (first) {
+        err = std::move(r.error);
+        first = false;
+      } else {
+        err.merge(r.error);
+      }
+      if (r.ok) {
+        r.error = std::move(err);
+        return r;
+      }
+    }
+    return detail::failure<T>(false, std::move(err));
+  });
+}
+
+template <class T, class... Ps>
+Parser<T> choice(Parser<T> p, Ps... ps) {
+  return choice<T>(std::vector<Parser<T>>{p, ps...});
+}
+
+// p tried under backtracking: a consumed failure becomes an empty one at the start.
+template <class T>
+Parser<T> backtrack(Parser<T> p) {
+  return make<T>([p](const State& s) -> Reply<T> {
+    auto r = p.parse(s);
+    if (!r.ok && r.consumed) {
+      r.consumed = false;
+      r.error.pos = s.pos;
+    }
+    return r;
+  });
+}
+
+template <class T>
+Parser<T> label(Parser<T> p, std::string text) {
+  auto owned = std::make_shared<const std::string>(std::move(text));
+  return make<T>([p, owned](const State& s) -> Reply<T> {
+    auto r = p.parse(s);
+    if (!r.consumed && (!r.ok || !r.error.empty())) r.error.relabel(owned.get());
+    return r;
+  });
+}
+
+// Character and class parsers.
+using CharTest = bool (*)(unsigned char);
+Parser<char> satisfy(CharTest test, std::string labelText);
+Parser<char> character(char c);
+Parser<char> blank();
+Parser<char> letter();
+Parser<char> digit();
+Parser<char> letterOrDigit();
+bool isBlank(unsigned char c);
+bool isLetter(unsigned char c);
+bool isDigit(unsigned char c);
+bool isLetterOrDigit(unsigned char c);
+
+// Exactly s; a partial match has consumed and reports at the literal's start.
+Parser<std::string> literal(std::string s);
+
+// Zero or more, one or more; the repeated parser consumes whenever it succeeds.
+template <class T>
+Parser<std::vector<T>> many(Parser<T> p) {
+  return make<std::vector<T>>([p](const State& s) -> Reply<std::vector<T>> {
+    std::vector<T> values;
+    State st = s;
+    bool consumed = false;
+    for (;;) {
+      auto r = p.parse(st);
+      if (!r.ok) {
+        if (r.consumed) return detail::failure<std::vector<T>>(true, std::move(r.error));
+        return detail::success(consumed, st, std::move(values), std::move(r.error));
+      }
+      consumed = true;
+      st = r.state;
+      values.push_back(std::move(r.value));
+    }
+  });
+}
+
+template <class T>
+Parser<std::vector<T>> many1(Parser<T> p) {
+  return seq(
+      [](T first, std::vector<T> rest) {
+        rest.insert(rest.begin(), std::move(first));
+        return rest;
+      },
+      p, many(p));
+}
+
+// Zero or more of p, values dropped (same outcomes as many).
+template <class T>
+Parser<Unit> skipMany(Parser<T> p) {
+  return make<Unit>([p](const State& s) -> Reply<Unit> {
+    State st = s;
+    bool consumed = false;
+    for (;;) {
+      auto r = p.parse(st);
+      if (!r.ok) {
+        if (r.consumed) return detail::failure<Unit>(true, std::move(r.error));
+        return detail::success(consumed, st, Unit{}, std::move(r.error));
+      }
+      consumed = true;
+      st = r.state;
+    }
+  });
+}
+
+// Zero or more blank characters; never fails.
+Parser<Unit> blanks();
+
+// Left-associative chain: x := f(x, y) for every operator f and operand y.
+template <class T, class F>
+Parser<T> chainLeft(Parser<T> operand, Parser<F> op) {
+  return make<T>([operand, op](const State& s) -> Reply<T> {
+    auto r = operand.parse(s);
+    if (!r.ok) return r;
+    T x = std::move(r.value);
+    State st = r.state;
+    bool consumed = r.consumed;
+    ParseError err = std::move(r.error);
+    for (;;) {
+      auto o = op.parse(st);
+      if (!o.ok) {
+        if (o.consumed) return detail::failure<T>(true, std::move(o.error));
+        err.merge(o.error);
+        return detail::success(consumed, st, std::move(x), std::move(err));
+      }
+      auto y = operand.parse(o.state);
+      if (!y.ok && !o.consumed && !y.consumed) {
+        // operator and operand took nothing: the chain ends with x
+        ParseError e = std::move(o.error);
+        e.merge(y.error);
+        err.merge(e);
+        return detail::success(consumed, st, std::move(x), std::move(err));
+      }
+      ParseError step = y.consumed ? std::move(y.error) : [&] {
+        ParseError m = std::move(o.error);
+        m.merge(y.error);
+        return m;
+      }();
+      bool stepConsumed = o.consumed || y.consumed;
+      if (stepConsumed) {
+        err = std::move(step);
+      } else {
+        err.merge(step);
+      }
+      consumed = consumed || stepConsumed;
+      if (!y.ok) return detail::failure<T>(true, std::move(err));
+      x = o.value(std::move(x), std::move(y.value));
+      st = y.state;
+    }
+  });
+}
+
+// A parser that refers to itself: build receives a reference to the parser being defined,
+// resolved when it runs, and the recursion is closed once. The references inside hold no
+// ownership, so no cycle is made; the returned parser keeps the definition alive.
+template <class T, class F>
+Parser<T> fix(F build) {
+  auto slot = std::make_shared<Parser<T>>();
+  const Parser<T>* target = slot.get();
+  Parser<T> self = make<T>([target](const State& s) {
+    detail::checkStack(s);
+    return target->parse(s);
+  });
+  *slot = build(self);
+  return make<T>([slot](const State& s) { return slot->parse(s); });
+}
+
+// Like many and many1 over characters, collecting a string.
+Parser<std::string> manyChars(Parser<char> p);
+Parser<std::string> many1Chars(Parser<char> p);
+
+// The value mapped with the run's user table (see run).
+template <class A, class F>
+auto mapUser(Parser<A> p, F f) {
+  using B = std::invoke_result_t<F, A, void*>;
+  return make<B>([p, f](const State& s) -> Reply<B> {
+    auto r = p.parse(s);
+    if (!r.ok) return detail::failure<B>(r.consumed, std::move(r.error));
+    return detail::success<B>(r.consumed, r.state, f(std::move(r.value), s.ctx->user), std::move(r.error));
+  });
+}
+
+template <class T>
+struct Result {
+  bool ok = false;
+  T value{};
+  ParseError error;
+};
+
+// Runs p on the whole text from line 1, column 1; input left after a success is not examined.
+template <class T>
+Result<T> run(const Parser<T>& p, std::string_view source, std::string_view text, void* user = nullptr);
+
+const char* stackLimitOfThisThread();
+
+template <class T>
+Result<T> run(const Parser<T>& p, std::string_view source, std::string_view text, void* user) {
+  Context ctx;
+  ctx.end = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
+  ctx.source = source;
+  ctx.stackLimit = stackLimitOfThisThread();
+  ctx.user = user;
+  State s{reinterpret_cast<const unsigned char*>(text.data()), Pos{}, &ctx};
+  auto r = p.parse(s);
+  Result<T> out;
+  out.ok = r.ok;
+  out.error = std::move(r.error);
+  if (r.ok) out.value = std::move(r.value);
+  return out;
+}
+
+}  // namespace ModParse

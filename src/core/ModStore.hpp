@@ -1,0 +1,126 @@
+#pragma once
+// The store: a map from key text to value, ordered by character code. A key is a name,
+// or a vector's name followed by the display form of an index that may still be pending;
+// such a key is computed only when a comparison reaches past the name. Replacements are
+// recorded and applied in order when the store is next read.
+//
+// Arrangement: every key text is split once into a base and a decimal suffix (the longest
+// suffix that is an integer's display form), so that a3, a[3] and a0[3]... meet in one
+// entry and elements of one vector sit in an array. Order is only made for the outcome.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ModValue.hpp"
+
+namespace ModStore {
+
+using ModValue::Value;
+using SymbolId = uint32_t;
+
+// Interned names; shared by the parsed program and the store of its run.
+class Symbols {
+ public:
+  SymbolId intern(std::string_view name);
+  const std::string& name(SymbolId id) const { return names_[id]; }
+  size_t size() const { return names_.size(); }
+
+ private:
+  std::deque<std::string> names_;
+  std::unordered_map<std::string_view, SymbolId> ids_;
+};
+
+// A vector's name as written, prepared once for the keys of its elements.
+struct VectorName {
+  SymbolId id = 0;
+  bool endsWithDigit = false;
+};
+VectorName vectorName(Symbols& symbols, std::string_view name);
+
+class Key {
+ public:
+  Key() = default;
+  // A variable: the name as written.
+  static Key variable(Symbols& symbols, std::string_view name);
+  // An element: the vector's name followed by the display form of the index.
+  static Key element(Symbols& symbols, const VectorName& name, const Value& index);
+  // Any key text.
+  static Key fromText(Symbols& symbols, std::string_view text);
+
+  bool resolved() const { return kind_ != Kind::Pending; }
+  // The key text (computing a pending index).
+  void appendText(std::string& out, const Symbols& symbols) const;
+  std::string text(const Symbols& symbols) const;
+  // The same key with its index computed.
+  Key resolve(Symbols& symbols) const;
+  // A pending key: the vector's name, the part known without computing.
+  const std::string& knownPart(const Symbols& symbols) const { return symbols.name(base_); }
+
+ private:
+  friend class Store;
+  enum class Kind : uint8_t { Plain, Small, Big, Pending };
+  struct Extra {
+    std::string bigSuffix;  // Big: the suffix text
+    Value index;            // Pending: the index not yet computed
+    bool endsWithDigit = false;
+  };
+  SymbolId base_ = 0;  // the base; for a pending key the vector's name
+  Kind kind_ = Kind::Plain;
+  int64_t small_ = 0;
+  std::shared_ptr<const Extra> extra_;
+};
+
+class Store {
+ public:
+  explicit Store(std::shared_ptr<Symbols> symbols);
+  Store(Store&&) noexcept;
+  Store& operator=(Store&&) noexcept;
+  ~Store();
+
+  Symbols& symbols() { return *symbols_; }
+
+  // The store as it stands, recorded replacements aside. Comparisons may compute the
+  // pending parts of this key and of stored keys, as far as they must.
+  const Value* locate(const Key& key);
+  void update(const Key& key, Value value);
+
+  // Applies the recorded replacements, then locates.
+  const Value* tack(const Key& key);
+  // Records a replacement; applied when the store is next read.
+  void tick(Key key, Value value);
+  void applyPending();
+
+  struct Entry {
+    Key key;
+    Value value;
+  };
+  // Every entry in ascending key order, after the recorded replacements; keys still
+  // pending are computed only where the ordering needs them.
+  std::vector<Entry> ordered();
+
+ private:
+  struct Base;
+  struct Unresolved {
+    Key key;
+    Value value;
+  };
+  Base& base(SymbolId id);
+  const Value* find(const Key& key);
+  void insert(const Key& key, Value value);
+  Key settle(const Key& key);  // computes the key if the store holds a key it must meet
+  void settleStoredFor(const std::string& text);
+  bool anyKeyStartsWith(const std::string& prefix);
+
+  std::shared_ptr<Symbols> symbols_;
+  std::vector<std::unique_ptr<Base>> bases_;
+  std::vector<Unresolved> unresolved_;
+  std::deque<Entry> pending_;
+};
+
+}  // namespace ModStore

@@ -1,0 +1,68 @@
+#include "driver/ModRun.hpp"
+
+#include "core/ModEnvironment.hpp"
+#include "core/ModParse.hpp"
+#include "statements/ModPcommand.hpp"
+
+namespace ModRun {
+
+using namespace ModEnvironment;
+
+class Outcome::Rep {
+ public:
+  Rep(std::shared_ptr<Symbols> s, ModEnvironment::Outcome o) : symbols(std::move(s)), outcome(std::move(o)) {}
+  std::shared_ptr<Symbols> symbols;
+  ModEnvironment::Outcome outcome;
+};
+
+Outcome::Outcome(std::unique_ptr<Rep> rep) : rep_(std::move(rep)) {}
+Outcome::Outcome(Outcome&&) noexcept = default;
+Outcome::~Outcome() = default;
+
+// Produced left to right; each pending integer or key is computed when reached.
+void Outcome::writeLine(ModConsole::Console& console) const {
+  auto& o = rep_->outcome;
+  const Symbols& symbols = *rep_->symbols;
+  console.put("((");
+  if (o.failed) {
+    console.put("Left ");
+    console.put(quoted(o.message));
+  } else {
+    console.put("Right ");
+    console.put(display(o.value));
+  }
+  console.put(",[");
+  bool first = true;
+  for (const auto& line : o.log.lines()) {
+    if (!first) console.put(',');
+    first = false;
+    console.put(quoted(Log::text(line, symbols)));
+  }
+  console.put("]),fromList [");
+  first = true;
+  for (const auto& entry : o.store.ordered()) {
+    if (!first) console.put(',');
+    first = false;
+    console.put('(');
+    console.put(quoted(entry.key.text(symbols)));
+    console.put(',');
+    console.put(display(entry.value));
+    console.put(')');
+  }
+  console.put("])");
+  console.endLine();
+}
+
+Outcome runpcommand(std::string_view text, bool keepLog, ModConsole::Console& console) {
+  auto symbols = std::make_shared<Symbols>();
+  const auto grammar = ModPcommand::ppcommand();  // its texts are in the parse error
+  auto program = [&] {
+    const auto parsed = ModParse::run(grammar, "", text, symbols.get());
+    if (!parsed.ok) ModFatal::raise(ModParse::render(parsed.error));
+    return parsed.value;
+  }();
+  auto outcome = runEvalIO(Env{}, Store(symbols), program, keepLog, console);
+  return Outcome(std::make_unique<Outcome::Rep>(std::move(symbols), std::move(outcome)));
+}
+
+}  // namespace ModRun

@@ -1,0 +1,71 @@
+#include "expressions/ModPcomp.hpp"
+
+#include "expressions/ModPexpr3.hpp"
+
+namespace ModPcomp {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+
+namespace {
+template <Op op>
+struct Names;
+template <> struct Names<Op::Eq> { static constexpr const char* message = "type error in =="; };
+template <> struct Names<Op::Gt> { static constexpr const char* message = "type error in >"; };
+template <> struct Names<Op::Ge> { static constexpr const char* message = "type error in >="; };
+template <> struct Names<Op::Lt> { static constexpr const char* message = "type error in <"; };
+template <> struct Names<Op::Le> { static constexpr const char* message = "type error in <="; };
+template <> struct Names<Op::Ne> { static constexpr const char* message = "type error in !="; };
+
+template <Op op>
+class Compare final : public Action {
+ public:
+  Compare(Eval l, Eval r) : left_(std::move(l)), right_(std::move(r)) {}
+  Value run(Ctx& ctx) const override {
+    const Value l = left_->run(ctx);
+    const Value r = right_->run(ctx);
+    if (!l.isInt() || !r.isInt()) fail(Names<op>::message);
+    return IntVal(Integer::binary(op, l.integer(), r.integer()));
+  }
+
+ private:
+  Eval left_, right_;
+};
+
+template <Op op>
+Eval compare(Eval l, Eval r) {
+  return std::make_shared<const Compare<op>>(std::move(l), std::move(r));
+}
+
+Eval gt(Eval l, Eval r) { return compare<Op::Gt>(std::move(l), std::move(r)); }
+Eval ge(Eval l, Eval r) { return compare<Op::Ge>(std::move(l), std::move(r)); }
+Eval lt(Eval l, Eval r) { return compare<Op::Lt>(std::move(l), std::move(r)); }
+Eval le(Eval l, Eval r) { return compare<Op::Le>(std::move(l), std::move(r)); }
+Eval ne(Eval l, Eval r) { return compare<Op::Ne>(std::move(l), std::move(r)); }
+
+Parser<Evaluator> yields(Evaluator f) { return succeed<Evaluator>(f); }
+
+// prelop -> try("!=") | ">" ["="] | "<" ["="] | "==" | "#"   each followed by blanks
+Parser<Evaluator> prelop() {
+  auto after = [](Parser<std::string> lit, Parser<Evaluator> rest) {
+    return seq([](std::string, Evaluator f, Unit) { return f; }, lit, rest, blanks());
+  };
+  auto orEqual = [](Evaluator withEq, Evaluator without) {
+    return choice(map(literal("="), [withEq](std::string) { return withEq; }), succeed<Evaluator>(without));
+  };
+  return choice(after(backtrack(literal("!=")), yields(ne)), after(literal(">"), orEqual(ge, gt)),
+                after(literal("<"), orEqual(le, lt)), after(literal("=="), yields(eq)),
+                after(literal("#"), yields(ne)));
+}
+}  // namespace
+
+Eval eq(Eval l, Eval r) { return compare<Op::Eq>(std::move(l), std::move(r)); }
+
+Parser<Eval> pcomp() {
+  const auto parser = ModPexpr3::parser();
+  auto comparison = seq([](Eval l, Unit, Evaluator f, Unit, Eval r, Unit) { return f(std::move(l), std::move(r)); },
+                        parser, blanks(), prelop(), blanks(), parser, blanks());
+  return choice(backtrack(comparison), parser);
+}
+
+}  // namespace ModPcomp

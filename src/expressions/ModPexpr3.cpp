@@ -1,0 +1,34 @@
+#include "expressions/ModPexpr3.hpp"
+
+#include "core/ModChain.hpp"
+#include "expressions/ModPterm.hpp"
+
+namespace ModPexpr3 {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+
+namespace {
+template <Op op>
+Value combine(Value left, Value right) {
+  if (!left.isInt() || !right.isInt()) fail("type error in addition / subtraction");
+  return IntVal(Integer::binary(op, left.integer(), right.integer()));
+}
+
+Parser<OpFn> op(const char* text, OpFn f) {
+  return seq([f](std::string, Unit) { return f; }, literal(text), blanks());
+}
+}  // namespace
+
+Eval plusv(Eval left, Eval right) { return ModChain::join(std::move(left), combine<Op::Add>, std::move(right)); }
+Eval minusv(Eval left, Eval right) { return ModChain::join(std::move(left), combine<Op::Sub>, std::move(right)); }
+
+Parser<OpFn> addop() { return choice(op("+", plusv), op("-", minusv)); }
+
+Parser<Eval> pexp(Parser<Eval> p) { return chainLeft(ModPterm::pterm(p), addop()); }
+
+Parser<Eval> parser() {
+  return fix<Eval>([](Parser<Eval> self) { return pexp(self); });
+}
+
+}  // namespace ModPexpr3

@@ -1,0 +1,41 @@
+#include "expressions/ModPexprLog.hpp"
+
+#include "core/ModChain.hpp"
+#include "expressions/ModPtermLog.hpp"
+
+namespace ModPexprLog {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+
+namespace {
+const char* const kTypeError = " eroare de tip la adunarea logica SAU ";
+
+Value either(Value left, Value right) {
+  if (!left.isInt()) fail(kTypeError);
+  const bool leftIsZero = left.integer().equals(0);
+  if (!right.isInt()) fail(kTypeError);
+  if (leftIsZero) return IntVal(right.integer());  // passed on uncomputed
+  if (right.integer().equals(0)) return IntVal(left.integer());
+  if (left.integer().equals(1) && right.integer().equals(1)) return IntVal(Integer::of(1));
+  fail(kTypeError);
+}
+
+Parser<OpFn> op(const char* text) {
+  return seq([](std::string, Unit) { return OpFn(ori); }, literal(text), blanks());
+}
+}  // namespace
+
+Eval ori(Eval left, Eval right) { return ModChain::join(std::move(left), either, std::move(right)); }
+
+Parser<OpFn> porop() { return choice(op("||"), op("SAU")); }
+
+Parser<Eval> pexpLog(Parser<Eval> condition) {
+  return backtrack(chainLeft(ModPtermLog::ptermLog(condition), porop()));
+}
+
+Parser<Eval> pparserLog() {
+  return fix<Eval>([](Parser<Eval> self) { return pexpLog(self); });
+}
+
+}  // namespace ModPexprLog

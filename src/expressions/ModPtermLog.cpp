@@ -1,0 +1,35 @@
+#include "expressions/ModPtermLog.hpp"
+
+#include "core/ModChain.hpp"
+#include "expressions/ModPfactLog.hpp"
+
+namespace ModPtermLog {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+
+namespace {
+const char* const kTypeError = " eroare de tip la inumltirea logica SI ";
+
+Value both(Value left, Value right) {
+  if (!left.isInt()) fail(kTypeError);
+  const bool leftIsOne = left.integer().equals(1);
+  if (!right.isInt()) fail(kTypeError);
+  if (!leftIsOne) return IntVal(Integer::of(0));  // the right integer stays uncomputed
+  return IntVal(Integer::of(right.integer().equals(1) ? 1 : 0));
+}
+
+Parser<OpFn> op(const char* text) {
+  return seq([](std::string, Unit) { return OpFn(myand); }, backtrack(literal(text)), blanks());
+}
+}  // namespace
+
+Eval myand(Eval left, Eval right) { return ModChain::join(std::move(left), both, std::move(right)); }
+
+Parser<OpFn> pandop() { return choice(op("&&"), op("SI")); }
+
+Parser<Eval> ptermLog(Parser<Eval> condition) {
+  return backtrack(chainLeft(ModPfactLog::pfactLog(condition), pandop()));
+}
+
+}  // namespace ModPtermLog

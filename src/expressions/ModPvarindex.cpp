@@ -1,0 +1,43 @@
+#include "expressions/ModPvarindex.hpp"
+
+#include "expressions/ModPdeclnume.hpp"
+
+namespace ModPvarindex {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+
+namespace {
+class VarIndex final : public Action {
+ public:
+  VarIndex(ModStore::VectorName vector, std::string name, Eval index)
+      : vector_(vector), name_(std::move(name)), index_(std::move(index)) {}
+  Value run(Ctx& ctx) const override {
+    const Value i = index_->run(ctx);
+    const Value* v = tack(ctx, Key::element(ctx.store.symbols(), vector_, i));
+    if (v == nullptr) fail("Variabila indexata nedefinita (2):" + name_);
+    return *v;
+  }
+
+ private:
+  ModStore::VectorName vector_;
+  std::string name_;
+  Eval index_;
+};
+}  // namespace
+
+Eval varindex(Symbols& symbols, const std::string& name, Eval index) {
+  return std::make_shared<const VarIndex>(ModStore::vectorName(symbols, name), name, std::move(index));
+}
+
+Parser<Eval> pvarindex(Parser<Eval> index) {
+  auto head = backtrack(seq([](std::string n, Unit, char, Unit) { return n; }, ModPdeclnume::pdeclnume(),
+                            blanks(), character('['), blanks()));
+  auto element = seq([](std::string n, Eval i, Unit, char, Unit) { return std::make_pair(n, i); }, head, index,
+                     blanks(), character(']'), blanks());
+  return mapUser(element, [](std::pair<std::string, Eval> e, void* user) {
+    return varindex(*static_cast<Symbols*>(user), e.first, std::move(e.second));
+  });
+}
+
+}  // namespace ModPvarindex

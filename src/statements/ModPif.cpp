@@ -1,0 +1,43 @@
+#include "statements/ModPif.hpp"
+
+#include "statements/ModPnop.hpp"
+
+namespace ModPif {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+
+namespace {
+const char* const kThen = "atunci";
+const char* const kElse = "altfel";
+
+class Cond final : public Action {
+ public:
+  Cond(Eval c, Eval t, Eval e) : c_(std::move(c)), t_(std::move(t)), e_(std::move(e)) {}
+  Value run(Ctx& ctx) const override {
+    const Value v = c_->run(ctx);
+    if (!v.isInt()) fail("Valoare incorecta pt a fi conditie.");
+    return v.integer().sign() != 0 ? t_->run(ctx) : e_->run(ctx);
+  }
+
+ private:
+  Eval c_, t_, e_;
+};
+}  // namespace
+
+Eval cond(Eval condition, Eval then, Eval otherwise) {
+  return std::make_shared<const Cond>(std::move(condition), std::move(then), std::move(otherwise));
+}
+
+Parser<Eval> pif(Parser<Eval> statement, Parser<Eval> condition) {
+  auto elsePart = choice(
+      backtrack(seq([](std::string, Unit, Eval e) { return e; }, literal(kElse), blanks(), statement)),
+      succeed(ModPnop::nop()));
+  return label(seq([](std::string, Unit, std::string, Unit, Eval c, Unit, std::string, Unit, std::string, Unit,
+                      Eval t, Unit, Eval e) { return cond(std::move(c), std::move(t), std::move(e)); },
+                   literal(myif), blanks(), literal("("), blanks(), condition, blanks(), literal(")"), blanks(),
+                   literal(kThen), blanks(), statement, blanks(), elsePart),
+               "Alternativa ");
+}
+
+}  // namespace ModPif

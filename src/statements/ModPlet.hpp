@@ -1,0 +1,20 @@
+#pragma once
+// The simple assignment: fie name = expression.
+#include <string>
+
+#include "core/ModEnvironment.hpp"
+#include "core/ModParse.hpp"
+
+namespace ModPlet {
+
+inline constexpr const char* mylet = "fie";
+
+// plet c -> try("fie") blanks pdeclnume blanks "=" blanks c blanks   (labelled)
+ModParse::Parser<ModEnvironment::Eval> plet(ModParse::Parser<ModEnvironment::Eval> condition);
+// Runs e, records the store replacement, appends " key=value" to the log, yields the value.
+ModEnvironment::Eval attrib2(ModEnvironment::Key key, ModEnvironment::Eval e);
+
+// The store replacement and log line of every assignment and read.
+ModEnvironment::Value assign(ModEnvironment::Ctx& ctx, const ModEnvironment::Key& key, ModEnvironment::Value v);
+
+}  // namespace ModPlet

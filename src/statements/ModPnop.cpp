@@ -1,0 +1,17 @@
+#include "statements/ModPnop.hpp"
+
+namespace ModPnop {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+
+Eval nop() {
+  return action([](Ctx&) { return Value(); });
+}
+
+Parser<Eval> psemicollon() {
+  return label(seq([](std::string, Unit) { return nop(); }, backtrack(literal(";")), blanks()),
+               "Instructiunea vida");
+}
+
+}  // namespace ModPnop

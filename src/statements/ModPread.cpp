@@ -1,0 +1,83 @@
+#include "statements/ModPread.hpp"
+
+#include "expressions/ModPdeclnume.hpp"
+#include "statements/ModPlet.hpp"
+#include "statements/ModReadInteger.hpp"
+
+namespace ModPread {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+
+namespace {
+mpz_class convert(const std::string& line) {
+  const auto p = ModReadInteger::parse(line);
+  switch (p.kind) {
+    case ModReadInteger::Parsed::Kind::Ok: return ModReadInteger::value(p);
+    case ModReadInteger::Parsed::Kind::TooLarge: ModFatal::raise(ModReadInteger::tooLargeMessage(line));
+    case ModReadInteger::Parsed::Kind::Rejected: break;
+  }
+  ModFatal::raise(ModReadInteger::rejectedMessage(line));
+}
+
+std::string readLine(Ctx& ctx) {
+  std::string line;
+  if (!ctx.console.readLine(line)) ModFatal::raise("<stdin>: hGetLine: end of file");
+  return line;
+}
+
+struct Target {
+  std::string name;
+  bool element = false;
+  Eval index;
+};
+}  // namespace
+
+Integer lineInteger(std::string line) {
+  // A short line that converts cheaply is converted now (invisible); anything that could
+  // fail or cost much waits until the integer is needed.
+  if (line.size() <= 64) {
+    const auto p = ModReadInteger::parse(line);
+    if (p.kind == ModReadInteger::Parsed::Kind::Ok && p.exponent <= 64) return Integer::of(ModReadInteger::value(p));
+  }
+  return Integer::pending(convert, std::move(line));
+}
+
+Eval attrib2(Key key, Eval e) { return ModPlet::attrib2(std::move(key), std::move(e)); }
+
+Eval reade(Key key) {
+  return action([key = std::move(key)](Ctx& ctx) {
+    return ModPlet::assign(ctx, key, IntVal(lineInteger(readLine(ctx))));
+  });
+}
+
+Eval readvindex(ModStore::VectorName vector, std::string name, Eval index) {
+  return action([vector, name = std::move(name), index](Ctx& ctx) {
+    const Value x = index->run(ctx);
+    const Key key = Key::element(ctx.store.symbols(), vector, x);
+    if (tack(ctx, key) == nullptr) fail("Variabila indexata nedefinita (3) :" + name);
+    return ModPlet::assign(ctx, key, IntVal(lineInteger(readLine(ctx))));
+  });
+}
+
+Parser<Eval> pread(Parser<Eval> condition) {
+  auto name = seq([](char first, std::string rest) { return first + rest; }, letter(), ModPdeclnume::nameRest());
+  auto element = seq([](std::string, Eval i, Unit, std::string, Unit) { return Target{"", true, std::move(i)}; },
+                     literal("["), condition, blanks(), literal("]"), blanks());
+  auto target = choice(element, succeed(Target{}));
+  auto parts = seq(
+      [](std::string, Unit, std::string n, Unit, Target t) {
+        t.name = std::move(n);
+        return t;
+      },
+      backtrack(literal(myread7)), blanks(), name, blanks(), target);
+  return label(mapUser(parts,
+                       [](Target t, void* user) {
+                         auto& symbols = *static_cast<Symbols*>(user);
+                         if (!t.element) return reade(Key::variable(symbols, t.name));
+                         return readvindex(ModStore::vectorName(symbols, t.name), t.name, std::move(t.index));
+                       }),
+               "Instructiune de citire.");
+}
+
+}  // namespace ModPread

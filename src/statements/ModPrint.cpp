@@ -1,0 +1,22 @@
+#include "statements/ModPrint.hpp"
+
+namespace ModPrint {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+
+Eval printe(Eval e) {
+  return action([e](Ctx& ctx) {
+    Value v = e->run(ctx);
+    const std::string line = display(v);  // a failing integer stops here, before any character
+    ctx.console.writeLine(line);
+    return v;
+  });
+}
+
+Parser<Eval> pprinter(Parser<Eval> condition) {
+  return seq([](std::string, Unit, Eval e) { return printe(std::move(e)); }, backtrack(literal(myprint)),
+             blanks(), condition);
+}
+
+}  // namespace ModPrint

@@ -1,0 +1,29 @@
+#include "statements/ModPsegv2.hpp"
+
+#include "core/ModChain.hpp"
+
+namespace ModPsegv2 {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+using SeqFn = Eval (*)(Eval, Eval);
+
+namespace {
+Value second(Value, Value right) { return right; }
+
+Parser<SeqFn> separator() {
+  auto sep = [](char c) { return seq([](char, Unit) { return SeqFn(segv); }, character(c), blanks()); };
+  return choice(sep(';'), sep(','));
+}
+}  // namespace
+
+Eval segv(Eval first, Eval second_) { return ModChain::join(std::move(first), second, std::move(second_)); }
+
+Parser<Eval> psegv(Parser<Eval> statement) {
+  auto end = choice(literal(";}"), literal("}"));
+  return seq([](std::string, Unit, Eval body, Unit, Unit, std::string, Unit) { return body; },
+             backtrack(literal(mybegin)), blanks(), chainLeft(statement, separator()), blanks(), blanks(), end,
+             blanks());
+}
+
+}  // namespace ModPsegv2

@@ -1,0 +1,15 @@
+#pragma once
+// The block: "{" statements separated by ";" or "," "}".
+#include "core/ModEnvironment.hpp"
+#include "core/ModParse.hpp"
+
+namespace ModPsegv2 {
+
+inline constexpr const char* mybegin = "{";
+
+// psegv s -> try("{") blanks chainl1 s sep blanks (";}" | "}") blanks
+ModParse::Parser<ModEnvironment::Eval> psegv(ModParse::Parser<ModEnvironment::Eval> statement);
+
+ModEnvironment::Eval segv(ModEnvironment::Eval first, ModEnvironment::Eval second);
+
+}  // namespace ModPsegv2

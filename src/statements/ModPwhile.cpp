@@ -1,0 +1,28 @@
+#include "statements/ModPwhile.hpp"
+
+namespace ModPwhile {
+
+using namespace ModParse;
+using namespace ModEnvironment;
+
+bool isTrue(Ctx& ctx, const Eval& condition, const char* message) {
+  const Value v = condition->run(ctx);
+  if (!v.isInt()) fail(message);
+  return v.integer().sign() != 0;
+}
+
+Eval while_(Eval condition, Eval body) {
+  return action([condition, body](Ctx& ctx) {
+    while (isTrue(ctx, condition, "type error in while")) body->run(ctx);  // the body's value is dropped
+    return Value();
+  });
+}
+
+Parser<Eval> pwhile(Parser<Eval> statement, Parser<Eval> condition) {
+  return seq([](std::string, std::string, Unit, std::string, Unit, Eval c, Unit, std::string, Unit, Eval body,
+                Unit) { return while_(std::move(c), std::move(body)); },
+             backtrack(literal(myWhile1)), backtrack(literal(myWhile2)), blanks(), literal("("), blanks(),
+             condition, blanks(), literal(")"), blanks(), statement, blanks());
+}
+
+}  // namespace ModPwhile
