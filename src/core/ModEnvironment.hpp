@@ -96,7 +96,9 @@ inline Replacement update(Key key, Value value) { return {std::move(key), std::m
 inline const Value* locate(Store& store, const Key& key) { return store.locate(key); }
 // Looks the key up in the current store (after the recorded replacements); never fails.
 inline const Value* tack(Ctx& ctx, const Key& key) { return ctx.store.tack(key); }
-inline void tick(Ctx& ctx, Replacement r) { ctx.store.tick(std::move(r.key), std::move(r.value)); }
+inline void tick(Ctx& ctx, Replacement r) { ctx.store.tick(r.key, std::move(r.value)); }
+// The same without building the replacement.
+inline void tick(Ctx& ctx, const Key& key, Value value) { ctx.store.tick(key, std::move(value)); }
 
 struct Outcome {
   bool failed = false;

@@ -10,10 +10,8 @@ namespace ModInteger {
 
 // Computed big integers and pending computations. Reference counts are not atomic:
 // one run lives on one thread.
-class Node {
+class Node : public NodeHead {
  public:
-  uint32_t refs = 1;
-  bool done = false;
   Op op = Op::Thunk;
   mpz_class value;  // once done
   Integer a, b;     // operands while pending
@@ -174,29 +172,11 @@ void Node::force(Node* root) {
 
 // ---- handles ----
 
-Integer::Integer(const Integer& o) noexcept : bits_(o.bits_) {
-  if (!isSmall()) Node::retain(node());
+void Integer::destroy(Node* n) {
+  ++n->refs;  // Node::release counts down again
+  Node::release(n);
 }
-
-Integer& Integer::operator=(const Integer& o) noexcept {
-  if (!o.isSmall()) Node::retain(o.node());
-  if (!isSmall()) Node::release(node());
-  bits_ = o.bits_;
-  return *this;
-}
-
-Integer& Integer::operator=(Integer&& o) noexcept {
-  if (this != &o) {
-    if (!isSmall()) Node::release(node());
-    bits_ = o.bits_;
-    o.bits_ = tagSmall(0);
-  }
-  return *this;
-}
-
-Integer::~Integer() {
-  if (!isSmall()) Node::release(node());
-}
+void Integer::forceNode(Node* n) { Node::force(n); }
 
 Integer Integer::of(int64_t v) {
   if (v >= kSmallMin && v <= kSmallMax) {
@@ -248,7 +228,7 @@ Integer pendingOp(Op op, const Integer& a, const Integer& b) {
 }
 }  // namespace
 
-Integer Integer::binary(Op op, const Integer& a, const Integer& b) {
+Integer Integer::binarySlow(Op op, const Integer& a, const Integer& b) {
   if (!a.computed() || !b.computed()) return pendingOp(op, a, b);
   if (a.isSmall() && b.isSmall()) {
     const int64_t x = a.smallValue(), y = b.smallValue();
@@ -292,21 +272,13 @@ Integer Integer::negation(const Integer& a) {
   return Integer(n);
 }
 
-bool Integer::computed() const { return isSmall() || node()->done; }
-
-void Integer::force() const {
-  if (!computed()) Node::force(node());
-}
-
-int Integer::sign() const {
+int Integer::bigSign() const {
   force();
-  if (isSmall()) return smallValue() < 0 ? -1 : (smallValue() > 0 ? 1 : 0);
   return sgn(node()->value);
 }
 
-bool Integer::equals(int64_t v) const {
+bool Integer::bigEquals(int64_t v) const {
   force();
-  if (isSmall()) return smallValue() == v;
   return cmp(node()->value, static_cast<long>(v)) == 0;
 }
 

@@ -13,6 +13,11 @@ namespace ModInteger {
 enum class Op : uint8_t { Add, Sub, Mul, Div, Mod, Eq, Ne, Lt, Le, Gt, Ge, Not, Thunk };
 
 class Node;
+// The part of a node the handle reads inline.
+struct NodeHead {
+  uint32_t refs = 1;
+  bool done = false;
+};
 
 class Integer {
  public:
@@ -26,23 +31,63 @@ class Integer {
   static Integer pending(Compute compute, std::string text);
   // The result of an operator: computed at once when that cannot fail and costs little,
   // otherwise pending over the operands.
-  static Integer binary(Op op, const Integer& a, const Integer& b);
+  static Integer binary(Op op, const Integer& a, const Integer& b) {
+    if (a.isSmall() && b.isSmall()) {
+      const int64_t x = a.smallValue(), y = b.smallValue();
+      switch (op) {  // the common cases, without leaving the handle
+        case Op::Add: return ofSmallish(x + y);  // 63-bit operands cannot overflow 64 bits
+        case Op::Sub: return ofSmallish(x - y);
+        case Op::Lt: return ofSmallish(x < y);
+        case Op::Le: return ofSmallish(x <= y);
+        case Op::Gt: return ofSmallish(x > y);
+        case Op::Ge: return ofSmallish(x >= y);
+        case Op::Eq: return ofSmallish(x == y);
+        case Op::Ne: return ofSmallish(x != y);
+        default: break;
+      }
+    }
+    return binarySlow(op, a, b);
+  }
   static Integer negation(const Integer& a);  // 1 for 0, else 0
 
-  Integer(const Integer& o) noexcept;
+  Integer(const Integer& o) noexcept : bits_(o.bits_) {
+    if (!isSmall()) retain(node());
+  }
   Integer(Integer&& o) noexcept : bits_(o.bits_) { o.bits_ = tagSmall(0); }
-  Integer& operator=(const Integer& o) noexcept;
-  Integer& operator=(Integer&& o) noexcept;
-  ~Integer();
+  Integer& operator=(const Integer& o) noexcept {
+    if (!o.isSmall()) retain(o.node());
+    if (!isSmall()) release(node());
+    bits_ = o.bits_;
+    return *this;
+  }
+  Integer& operator=(Integer&& o) noexcept {
+    if (this != &o) {
+      if (!isSmall()) release(node());
+      bits_ = o.bits_;
+      o.bits_ = tagSmall(0);
+    }
+    return *this;
+  }
+  ~Integer() {
+    if (!isSmall()) release(node());
+  }
 
-  bool computed() const;
+  bool computed() const { return isSmall() || nodeDone(node()); }
   bool isSmall() const { return (bits_ & 1) != 0; }
   int64_t smallValue() const { return static_cast<int64_t>(bits_) >> 1; }
 
   // These compute a pending integer first.
-  void force() const;
-  int sign() const;
-  bool equals(int64_t v) const;
+  void force() const {
+    if (!computed()) forceNode(node());
+  }
+  int sign() const {
+    if (isSmall()) return (smallValue() > 0) - (smallValue() < 0);
+    return bigSign();
+  }
+  bool equals(int64_t v) const {
+    if (isSmall()) return smallValue() == v;
+    return bigEquals(v);
+  }
   int compare(const Integer& o) const;
   bool toInt64(int64_t& out) const;
   mpz_class toMpz() const;
@@ -54,7 +99,31 @@ class Integer {
 
  private:
   friend class Node;
+// The part of a node the handle reads inline.
+struct NodeHead {
+  uint32_t refs = 1;
+  bool done = false;
+};
   explicit Integer(Node* n) noexcept : bits_(reinterpret_cast<uintptr_t>(n)) {}
+  static Integer ofSmallish(int64_t v) {
+    if (v >= kSmallMin && v <= kSmallMax) {
+      Integer i;
+      i.bits_ = tagSmall(v);
+      return i;
+    }
+    return of(v);
+  }
+  static Integer binarySlow(Op op, const Integer& a, const Integer& b);
+  static void retain(Node* n) { ++head(n)->refs; }
+  static void release(Node* n) {
+    if (--head(n)->refs == 0) destroy(n);
+  }
+  static bool nodeDone(const Node* n) { return reinterpret_cast<const NodeHead*>(n)->done; }
+  static NodeHead* head(Node* n) { return reinterpret_cast<NodeHead*>(n); }
+  static void destroy(Node* n);
+  static void forceNode(Node* n);
+  int bigSign() const;
+  bool bigEquals(int64_t v) const;
   static constexpr int64_t kSmallMin = -(int64_t(1) << 62);
   static constexpr int64_t kSmallMax = (int64_t(1) << 62) - 1;
   static constexpr uintptr_t tagSmall(int64_t v) { return (static_cast<uintptr_t>(v) << 1) | 1; }

@@ -115,27 +115,20 @@ Key Key::resolve(Symbols& symbols) const {
 
 // ---- store ----
 
-struct Store::Base {
-  std::optional<Value> plain;
-  std::vector<std::optional<Value>> dense;  // suffixes 0, 1, 2, ...
-  std::unordered_map<int64_t, Value> sparse;
-  std::map<std::string, Value> big;
-  size_t count = 0;
-};
-
 Store::Store(std::shared_ptr<Symbols> symbols) : symbols_(std::move(symbols)) {}
 Store::Store(Store&&) noexcept = default;
 Store& Store::operator=(Store&&) noexcept = default;
 Store::~Store() = default;
 
 Store::Base& Store::base(SymbolId id) {
+  if (id < bases_.size() && bases_[id]) return *bases_[id];
   if (id >= bases_.size()) bases_.resize(std::max<size_t>(id + 1, symbols_->size()));
   auto& b = bases_[id];
   if (!b) b = std::make_unique<Base>();
   return *b;
 }
 
-const Value* Store::find(const Key& key) {
+const Value* Store::findSlow(const Key& key) {
   if (key.base_ >= bases_.size() || !bases_[key.base_]) return nullptr;
   Base& b = *bases_[key.base_];
   switch (key.kind_) {
@@ -157,6 +150,10 @@ const Value* Store::find(const Key& key) {
 
 void Store::insert(const Key& key, Value value) {
   Base& b = base(key.base_);
+  if (key.kind_ == Key::Kind::Plain && b.plain) {
+    *b.plain = std::move(value);
+    return;
+  }
   switch (key.kind_) {
     case Key::Kind::Plain:
       if (!b.plain) ++b.count;
@@ -285,19 +282,10 @@ void Store::applyPending() {
   }
 }
 
-const Value* Store::tack(const Key& key) {
+const Value* Store::tackSlow(const Key& key) {
   if (!pending_.empty()) applyPending();
   if (key.resolved() && unresolved_.empty()) return find(key);
   return locate(key);
-}
-
-void Store::tick(Key key, Value value) {
-  // Applying now is invisible when it cannot compute anything.
-  if (pending_.empty() && unresolved_.empty() && key.resolved()) {
-    insert(key, std::move(value));
-    return;
-  }
-  pending_.push_back({std::move(key), std::move(value)});
 }
 
 std::vector<Store::Entry> Store::ordered() {

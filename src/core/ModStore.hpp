@@ -91,9 +91,19 @@ class Store {
   void update(const Key& key, Value value);
 
   // Applies the recorded replacements, then locates.
-  const Value* tack(const Key& key);
+  const Value* tack(const Key& key) {
+    if (pending_.empty() && unresolved_.empty() && key.resolved()) return find(key);
+    return tackSlow(key);
+  }
   // Records a replacement; applied when the store is next read.
-  void tick(Key key, Value value);
+  void tick(const Key& key, Value value) {
+    // Applying now is invisible when it cannot compute anything.
+    if (pending_.empty() && unresolved_.empty() && key.resolved()) {
+      insert(key, std::move(value));
+      return;
+    }
+    pending_.push_back({key, std::move(value)});
+  }
   void applyPending();
 
   struct Entry {
@@ -105,13 +115,29 @@ class Store {
   std::vector<Entry> ordered();
 
  private:
-  struct Base;
+  struct Base {
+    std::optional<Value> plain;
+    std::vector<std::optional<Value>> dense;  // suffixes 0, 1, 2, ...
+    std::unordered_map<int64_t, Value> sparse;
+    std::map<std::string, Value> big;
+    size_t count = 0;
+  };
   struct Unresolved {
     Key key;
     Value value;
   };
+  const Value* tackSlow(const Key& key);
   Base& base(SymbolId id);
-  const Value* find(const Key& key);
+  const Value* find(const Key& key) {
+    if (key.base_ < bases_.size() && bases_[key.base_]) {
+      const Base& b = *bases_[key.base_];
+      if (key.kind_ == Key::Kind::Plain) return b.plain ? &*b.plain : nullptr;
+      if (key.kind_ == Key::Kind::Small && key.small_ >= 0 && static_cast<uint64_t>(key.small_) < b.dense.size())
+        return b.dense[key.small_] ? &*b.dense[key.small_] : nullptr;
+    }
+    return findSlow(key);
+  }
+  const Value* findSlow(const Key& key);
   void insert(const Key& key, Value value);
   Key settle(const Key& key);  // computes the key if the store holds a key it must meet
   void settleStoredFor(const std::string& text);

@@ -5,6 +5,15 @@
 
 namespace ModValue {
 
+Value Value::textual(Kind k, std::string s) {
+  Value v;
+  v.kind_ = k;
+  v.text_ = std::make_unique<Text>(Text{1, std::move(s)}).release();  // owned through refs
+  return v;
+}
+
+void Value::dropText(Text* t) { std::unique_ptr<Text> owned(t); }
+
 void appendDisplay(std::string& out, const Value& v) {
   switch (v.kind()) {
     case Value::Kind::Int: v.integer().appendTo(out); break;

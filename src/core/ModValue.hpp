@@ -20,28 +20,52 @@ class Value {
     v.int_ = std::move(i);
     return v;
   }
-  static Value strVal(std::string s) {
-    Value v;
-    v.kind_ = Kind::Str;
-    v.text_ = std::make_shared<const std::string>(std::move(s));
-    return v;
-  }
+  static Value strVal(std::string s) { return textual(Kind::Str, std::move(s)); }
   // The first and third fields are never read by anything; only the second is kept.
-  static Value funVal(std::string second) {
-    Value v = strVal(std::move(second));
-    v.kind_ = Kind::Fun;
-    return v;
+  static Value funVal(std::string second) { return textual(Kind::Fun, std::move(second)); }
+
+  Value(const Value& o) noexcept : kind_(o.kind_), int_(o.int_), text_(o.text_) {
+    if (text_ != nullptr) ++text_->refs;
+  }
+  Value(Value&& o) noexcept : kind_(o.kind_), int_(std::move(o.int_)), text_(o.text_) { o.text_ = nullptr; }
+  Value& operator=(const Value& o) noexcept {
+    if (this != &o) {
+      Value copy(o);
+      swap(copy);
+    }
+    return *this;
+  }
+  Value& operator=(Value&& o) noexcept {
+    Value moved(std::move(o));
+    swap(moved);
+    return *this;
+  }
+  ~Value() {
+    if (text_ != nullptr && --text_->refs == 0) dropText(text_);
   }
 
   Kind kind() const { return kind_; }
   bool isInt() const { return kind_ == Kind::Int; }
   const Integer& integer() const { return int_; }
-  const std::string& text() const { return *text_; }
+  const std::string& text() const { return text_->text; }
 
  private:
+  // Shared text of a StrVal or FunVal; values live on one thread.
+  struct Text {
+    uint32_t refs = 1;
+    std::string text;
+  };
+  static Value textual(Kind k, std::string s);
+  static void dropText(Text* t);
+  void swap(Value& o) noexcept {
+    std::swap(kind_, o.kind_);
+    std::swap(int_, o.int_);
+    std::swap(text_, o.text_);
+  }
+
   Kind kind_ = Kind::Int;
   Integer int_;
-  std::shared_ptr<const std::string> text_;
+  Text* text_ = nullptr;
 };
 
 inline Value IntVal(Integer i) { return Value::intVal(std::move(i)); }

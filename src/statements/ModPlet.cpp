@@ -8,8 +8,8 @@ using namespace ModParse;
 using namespace ModEnvironment;
 
 Value assign(Ctx& ctx, const Key& key, Value v) {
-  tick(ctx, update(key, v));  // nothing examined: deferred values and keys stay deferred
   ctx.log.append(key, v);
+  tick(ctx, key, v);  // nothing examined: deferred values and keys stay deferred
   return v;
 }
 
