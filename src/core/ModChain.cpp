@@ -13,7 +13,7 @@ class Chain final : public ModEnvironment::Action {
   void add(Combine c, Eval operand) { links_.push_back({c, std::move(operand)}); }
   Value run(Ctx& ctx) const override {
     Value acc = first_->run(ctx);
-    for (const auto& link : links_) acc = link.combine(std::move(acc), link.operand->run(ctx));
+    for (const auto& link : links_) link.combine(acc, link.operand->run(ctx));
     return acc;
   }
 

@@ -11,8 +11,8 @@ using ModEnvironment::Ctx;
 using ModEnvironment::Eval;
 using ModEnvironment::Value;
 
-// Joins the left value with the right one; may fail (throws Failure).
-using Combine = Value (*)(Value left, Value right);
+// Joins the right value into the left one, in place; may fail (throws Failure).
+using Combine = void (*)(Value& left, Value&& right);
 
 // combine(left, right) as an action: run left, run right, then combine. A left action that
 // is a chain built here and not yet shared is extended in place.

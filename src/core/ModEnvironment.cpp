@@ -2,14 +2,6 @@
 
 namespace ModEnvironment {
 
-std::string Log::text(const LogLine& line, const Symbols& symbols) {
-  std::string s = " ";
-  line.key.appendText(s, symbols);
-  s += '=';
-  ModValue::appendDisplay(s, line.value);
-  return s;
-}
-
 Outcome runEvalIO(Env, Store store, const Eval& action, bool keepLog, ModConsole::Console& console) {
   Outcome out{false, {}, Value(), Log(keepLog), std::move(store)};
   Ctx ctx(out.store, out.log, console);

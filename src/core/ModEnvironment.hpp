@@ -45,7 +45,6 @@ class Log {
     if (keep_) lines_.push_back({key, value});
   }
   const std::vector<LogLine>& lines() const { return lines_; }
-  static std::string text(const LogLine& line, const Symbols& symbols);
 
  private:
   bool keep_;

@@ -8,30 +8,34 @@ const char* const kLow[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a"
                             "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 }
 
-void appendQuoted(std::string& out, std::string_view s) {
-  out.push_back('"');
-  for (size_t i = 0; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const bool more = i + 1 < s.size();
-    const char next = more ? s[i + 1] : '\0';
+void Escaper::append(std::string& out, std::string_view chunk) {
+  for (const char ch : chunk) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((guardDigit_ && c >= '0' && c <= '9') || (guardH_ && c == 'H')) out += "\\&";
+    guardDigit_ = guardH_ = false;
     if (c == '"') {
       out += "\\\"";
     } else if (c == '\\') {
       out += "\\\\";
     } else if (c >= 32 && c <= 126) {
-      out.push_back(static_cast<char>(c));
+      out.push_back(ch);
     } else if (c < 32) {
       out.push_back('\\');
       out += kLow[c];
-      if (c == 14 && more && next == 'H') out += "\\&";  // \SO then H must not read as \SOH
+      guardH_ = c == 14;
     } else if (c == 127) {
       out += "\\DEL";
     } else {
       out.push_back('\\');
       out += std::to_string(c);
-      if (more && next >= '0' && next <= '9') out += "\\&";  // keeps the code apart from a digit
+      guardDigit_ = true;
     }
   }
+}
+
+void appendQuoted(std::string& out, std::string_view s) {
+  out.push_back('"');
+  Escaper().append(out, s);
   out.push_back('"');
 }
 

@@ -93,6 +93,10 @@ Key Key::element(Symbols& symbols, const VectorName& name, const Value& index) {
 
 void Key::appendText(std::string& out, const Symbols& symbols) const {
   out += symbols.name(base_);
+  appendSuffix(out);
+}
+
+void Key::appendSuffix(std::string& out) const {
   switch (kind_) {
     case Kind::Plain: break;
     case Kind::Small: appendInt(out, small_); break;

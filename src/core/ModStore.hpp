@@ -59,8 +59,10 @@ class Key {
   std::string text(const Symbols& symbols) const;
   // The same key with its index computed.
   Key resolve(Symbols& symbols) const;
-  // A pending key: the vector's name, the part known without computing.
+  // The part known without computing: the whole text, or a pending key's vector name.
   const std::string& knownPart(const Symbols& symbols) const { return symbols.name(base_); }
+  // The rest of the text after the base (computing a pending index).
+  void appendSuffix(std::string& out) const;
 
  private:
   friend class Store;
@@ -99,6 +101,11 @@ class Store {
   void tick(const Key& key, Value value) {
     // Applying now is invisible when it cannot compute anything.
     if (pending_.empty() && unresolved_.empty() && key.resolved()) {
+      if (key.kind_ == Key::Kind::Plain && key.base_ < bases_.size() && bases_[key.base_] &&
+          bases_[key.base_]->plain) {
+        *bases_[key.base_]->plain = std::move(value);
+        return;
+      }
       insert(key, std::move(value));
       return;
     }

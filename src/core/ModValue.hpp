@@ -36,8 +36,13 @@ class Value {
     return *this;
   }
   Value& operator=(Value&& o) noexcept {
-    Value moved(std::move(o));
-    swap(moved);
+    if (this != &o) {
+      if (text_ != nullptr && --text_->refs == 0) dropText(text_);
+      kind_ = o.kind_;
+      int_ = std::move(o.int_);
+      text_ = o.text_;
+      o.text_ = nullptr;
+    }
     return *this;
   }
   ~Value() {
@@ -47,6 +52,8 @@ class Value {
   Kind kind() const { return kind_; }
   bool isInt() const { return kind_ == Kind::Int; }
   const Integer& integer() const { return int_; }
+  // Replaces the integer of an IntVal in place.
+  void setInteger(Integer i) { int_ = std::move(i); }
   const std::string& text() const { return text_->text; }
 
  private:

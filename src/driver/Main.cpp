@@ -172,13 +172,13 @@ std::string readProgramFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw ModFatal::Fatal{fileFailure(path, "openFile", errno)};
   FileDescriptor file(fd);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     throw ModFatal::Fatal{path + ": openFile: inappropriate type (is a directory)"};
   }
   // One read past the known size meets the end at once for a regular file.
   std::size_t capacity = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1
-                                                                : std::size_t{64} << 10;
+                                                               : std::size_t{64} << 10;
   std::string text(capacity, '\0');
   std::size_t size = 0;
   for (;;) {

@@ -19,6 +19,33 @@ Outcome::Outcome(std::unique_ptr<Rep> rep) : rep_(std::move(rep)) {}
 Outcome::Outcome(Outcome&&) noexcept = default;
 Outcome::~Outcome() = default;
 
+namespace {
+// A quoted literal written as its parts become known.
+class QuotedOut {
+ public:
+  explicit QuotedOut(ModConsole::Console& console) : console_(console) { console_.put('"'); }
+  void add(std::string_view part) {
+    buf_.clear();
+    escaper_.append(buf_, part);
+    console_.put(buf_);
+  }
+  void close() { console_.put('"'); }
+
+ private:
+  ModConsole::Console& console_;
+  ModQuote::Escaper escaper_;
+  std::string buf_;
+};
+
+// The key's base is known; a pending index is computed only when reached.
+void addKey(QuotedOut& q, const Key& key, const Symbols& symbols) {
+  q.add(key.knownPart(symbols));
+  std::string suffix;
+  key.appendSuffix(suffix);
+  q.add(suffix);
+}
+}  // namespace
+
 // Produced left to right; each pending integer or key is computed when reached.
 void Outcome::writeLine(ModConsole::Console& console) const {
   auto& o = rep_->outcome;
@@ -36,7 +63,12 @@ void Outcome::writeLine(ModConsole::Console& console) const {
   for (const auto& line : o.log.lines()) {
     if (!first) console.put(',');
     first = false;
-    console.put(quoted(Log::text(line, symbols)));
+    QuotedOut q(console);
+    q.add(" ");
+    addKey(q, line.key, symbols);
+    q.add("=");
+    q.add(display(line.value));
+    q.close();
   }
   console.put("]),fromList [");
   first = true;
@@ -44,7 +76,9 @@ void Outcome::writeLine(ModConsole::Console& console) const {
     if (!first) console.put(',');
     first = false;
     console.put('(');
-    console.put(quoted(entry.key.text(symbols)));
+    QuotedOut q(console);
+    addKey(q, entry.key, symbols);
+    q.close();
     console.put(',');
     console.put(display(entry.value));
     console.put(')');

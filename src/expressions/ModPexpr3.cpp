@@ -10,9 +10,9 @@ using namespace ModEnvironment;
 
 namespace {
 template <Op op>
-Value combine(Value left, Value right) {
+void combine(Value& left, Value&& right) {
   if (!left.isInt() || !right.isInt()) fail("type error in addition / subtraction");
-  return IntVal(Integer::binary(op, left.integer(), right.integer()));
+  left.setInteger(Integer::binary(op, left.integer(), right.integer()));
 }
 
 Parser<OpFn> op(const char* text, OpFn f) {

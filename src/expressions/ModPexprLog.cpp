@@ -11,14 +11,16 @@ using namespace ModEnvironment;
 namespace {
 const char* const kTypeError = " eroare de tip la adunarea logica SAU ";
 
-Value either(Value left, Value right) {
+void either(Value& left, Value&& right) {
   if (!left.isInt()) fail(kTypeError);
   const bool leftIsZero = left.integer().equals(0);
   if (!right.isInt()) fail(kTypeError);
-  if (leftIsZero) return IntVal(right.integer());  // passed on uncomputed
-  if (right.integer().equals(0)) return IntVal(left.integer());
-  if (left.integer().equals(1) && right.integer().equals(1)) return IntVal(Integer::of(1));
-  fail(kTypeError);
+  if (leftIsZero) {
+    left = std::move(right);  // its integer passed on uncomputed
+    return;
+  }
+  if (right.integer().equals(0)) return;  // the left integer
+  if (!left.integer().equals(1) || !right.integer().equals(1)) fail(kTypeError);
 }
 
 Parser<OpFn> op(const char* text) {

@@ -11,12 +11,12 @@ using namespace ModEnvironment;
 namespace {
 const char* const kTypeError = " eroare de tip la inumltirea logica SI ";
 
-Value both(Value left, Value right) {
+void both(Value& left, Value&& right) {
   if (!left.isInt()) fail(kTypeError);
   const bool leftIsOne = left.integer().equals(1);
   if (!right.isInt()) fail(kTypeError);
-  if (!leftIsOne) return IntVal(Integer::of(0));  // the right integer stays uncomputed
-  return IntVal(Integer::of(right.integer().equals(1) ? 1 : 0));
+  // when the left is not 1 the right integer stays uncomputed
+  left.setInteger(Integer::of(leftIsOne && right.integer().equals(1) ? 1 : 0));
 }
 
 Parser<OpFn> op(const char* text) {

@@ -7,7 +7,7 @@ namespace ModPsegv {
 using namespace ModEnvironment;
 
 namespace {
-Value second(Value, Value right) { return right; }  // the first value is dropped unexamined
+void second(Value& left, Value&& right) { left = std::move(right); }  // the first is dropped unexamined
 }  // namespace
 
 Eval segv(Eval first, Eval second_) { return ModChain::join(std::move(first), second, std::move(second_)); }

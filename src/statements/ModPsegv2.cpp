@@ -9,7 +9,7 @@ using namespace ModEnvironment;
 using SeqFn = Eval (*)(Eval, Eval);
 
 namespace {
-Value second(Value, Value right) { return right; }
+void second(Value& left, Value&& right) { left = std::move(right); }
 
 Parser<SeqFn> separator() {
   auto sep = [](char c) { return seq([](char, Unit) { return SeqFn(segv); }, character(c), blanks()); };

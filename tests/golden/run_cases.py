@@ -198,6 +198,12 @@ def parse_cases(source):
     return cases
 
 
+def shorten(line, keep=100):
+    if len(line) <= 3 * keep:
+        return line
+    return f"{line[:keep]} ...({len(line) - 2 * keep} characters)... {line[-keep:]}"
+
+
 def show_diff(label, want, got):
     if want == got:
         return []
@@ -215,7 +221,7 @@ def show_diff(label, want, got):
         )
     )
     limit = 60
-    lines += ["    " + d for d in diff[:limit]]
+    lines += ["    " + shorten(d) for d in diff[:limit]]
     if len(diff) > limit:
         lines.append(f"    ... {len(diff) - limit} more diff lines")
     return lines
