@@ -1,6 +1,7 @@
 #pragma once
 // What every construct shares: values and their display form, the store, the log, the
 // action type Eval with its failure channel, and runEvalIO.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,11 +45,11 @@ class Log {
   void append(const Key& key, const Value& value) {
     if (keep_) lines_.push_back({key, value});
   }
-  const std::vector<LogLine>& lines() const { return lines_; }
+  const std::deque<LogLine>& lines() const { return lines_; }
 
  private:
   bool keep_;
-  std::vector<LogLine> lines_;
+  std::deque<LogLine> lines_;  // grows in chunks: no doubling of a long log
 };
 
 // The environment map: passed empty by the runner, read by nothing.
