@@ -67,7 +67,7 @@ Key Key::fromText(Symbols& symbols, std::string_view text) {
 
 Key Key::variable(Symbols& symbols, std::string_view name) { return fromText(symbols, name); }
 
-Key Key::element(Symbols& symbols, const VectorName& name, const Value& index) {
+Key Key::elementSlow(Symbols& symbols, const VectorName& name, const Value& index) {
   if (index.isInt()) {
     const auto& i = index.integer();
     if (!i.computed()) {

@@ -49,7 +49,17 @@ class Key {
   // A variable: the name as written.
   static Key variable(Symbols& symbols, std::string_view name);
   // An element: the vector's name followed by the display form of the index.
-  static Key element(Symbols& symbols, const VectorName& name, const Value& index);
+  static Key element(Symbols& symbols, const VectorName& name, const Value& index) {
+    const auto& i = index.integer();
+    if (index.isInt() && i.isSmall() && (i.smallValue() < 0 || !name.endsWithDigit)) {
+      Key k;  // the usual case: the suffix is the index itself
+      k.base_ = name.id;
+      k.kind_ = Kind::Small;
+      k.small_ = i.smallValue();
+      return k;
+    }
+    return elementSlow(symbols, name, index);
+  }
   // Any key text.
   static Key fromText(Symbols& symbols, std::string_view text);
 
@@ -67,6 +77,7 @@ class Key {
  private:
   friend class Store;
   enum class Kind : uint8_t { Plain, Small, Big, Pending };
+  static Key elementSlow(Symbols& symbols, const VectorName& name, const Value& index);
   struct Extra {
     std::string bigSuffix;  // Big: the suffix text
     Value index;            // Pending: the index not yet computed
@@ -101,10 +112,17 @@ class Store {
   void tick(const Key& key, Value value) {
     // Applying now is invisible when it cannot compute anything.
     if (pending_.empty() && unresolved_.empty() && key.resolved()) {
-      if (key.kind_ == Key::Kind::Plain && key.base_ < bases_.size() && bases_[key.base_] &&
-          bases_[key.base_]->plain) {
-        *bases_[key.base_]->plain = std::move(value);
-        return;
+      if (key.base_ < bases_.size() && bases_[key.base_]) {
+        Base& b = *bases_[key.base_];
+        if (key.kind_ == Key::Kind::Plain && b.plain) {
+          *b.plain = std::move(value);
+          return;
+        }
+        if (key.kind_ == Key::Kind::Small && key.small_ >= 0 && static_cast<uint64_t>(key.small_) < b.dense.size() &&
+            b.dense[key.small_]) {
+          *b.dense[key.small_] = std::move(value);
+          return;
+        }
       }
       insert(key, std::move(value));
       return;

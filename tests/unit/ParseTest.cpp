@@ -517,6 +517,15 @@ TEST(ParseRender, ErrorsWithoutSomeKindsOfMessage) {
   onlyExpected.expected.add(&b);
   EXPECT_EQ(render(onlyExpected), "(line 2, column 5):\nexpecting a or b");
 
+  // messages whose texts are all empty still count as messages: no line follows the colon
+  const std::string none;
+  ParseError emptyExpected = ParseError::none(Pos{1, 1});
+  emptyExpected.expected.add(&none);
+  EXPECT_EQ(render(emptyExpected), "(line 1, column 1):");
+  ParseError emptyPlain = ParseError::none(Pos{1, 1});
+  emptyPlain.plain = {""};
+  EXPECT_EQ(render(emptyPlain), "(line 1, column 1):");
+
   ParseError endOnly = ParseError::none(Pos{1, 1});
   endOnly.unexpected = kEndOfInput;
   EXPECT_EQ(render(endOnly), "(line 1, column 1):\nunexpected end of input");

@@ -321,7 +321,9 @@ TEST_F(StoreTest, PrefixesFirstAndCodesAbove127Last) {
   put(elem("a", Integer::fromDecimal("100000000000000000000")), 8);
   put("a9", 9);
   put("a", 10);
-  EXPECT_EQ(listing(), "X=7,a=10,a-1=5,a0=6,a1=4,a100000000000000000000=8,a9=9,a\xe9=3,z=1,\xe9=2");
+  put(elem("a", Integer::of(-10)), 11);
+  put(elem("a", Integer::of(-2)), 12);
+  EXPECT_EQ(listing(), "X=7,a=10,a-1=5,a-10=11,a-2=12,a0=6,a1=4,a100000000000000000000=8,a9=9,a\xe9=3,z=1,\xe9=2");
 }
 
 TEST_F(StoreTest, UpdatingAKeyKeepsOneEntry) {
