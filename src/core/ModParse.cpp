@@ -10,24 +10,26 @@ namespace ModParse {
 
 // ---- expected items ----
 
-Expected::Expected(const Expected& o) : size_(o.size_), more_(o.more_) {
+Expected::Expected(const Expected& o) : size_(o.size_), hidden_(o.hidden_), more_(o.more_) {
   std::memcpy(inline_, o.inline_, sizeof inline_);
 }
 
 Expected& Expected::operator=(const Expected& o) {
   size_ = o.size_;
+  hidden_ = o.hidden_;
   std::memcpy(inline_, o.inline_, sizeof inline_);
   more_ = o.more_;
   return *this;
 }
 
-Expected::Expected(Expected&& o) noexcept : size_(o.size_), more_(std::move(o.more_)) {
+Expected::Expected(Expected&& o) noexcept : size_(o.size_), hidden_(o.hidden_), more_(std::move(o.more_)) {
   std::memcpy(inline_, o.inline_, sizeof inline_);
   o.size_ = 0;
 }
 
 Expected& Expected::operator=(Expected&& o) noexcept {
   size_ = o.size_;
+  hidden_ = o.hidden_;
   std::memcpy(inline_, o.inline_, sizeof inline_);
   more_ = std::move(o.more_);
   o.size_ = 0;
@@ -43,7 +45,11 @@ bool Expected::contains(const std::string* text) const {
 }
 
 void Expected::add(const std::string* text) {
-  if (text->empty() || contains(text)) return;
+  if (text->empty()) {
+    hidden_ = true;
+    return;
+  }
+  if (contains(text)) return;
   if (size_ < kInline) {
     inline_[size_] = text;
   } else {
@@ -53,6 +59,7 @@ void Expected::add(const std::string* text) {
 }
 
 void Expected::append(const Expected& later) {
+  hidden_ = hidden_ || later.hidden_;
   for (size_t i = 0; i < later.size_; ++i) add(i < kInline ? later.inline_[i] : later.more_[i - kInline]);
 }
 

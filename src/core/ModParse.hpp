@@ -55,8 +55,14 @@ class Expected {
 
   void add(const std::string* text);
   void append(const Expected& later);
-  void clear() { size_ = 0; more_.clear(); }
+  void clear() {
+    size_ = 0;
+    hidden_ = false;
+    more_.clear();
+  }
   size_t size() const { return size_; }
+  // Whether a message with an empty text was added: it shows nowhere but still counts.
+  bool hidden() const { return hidden_; }
   const std::string& operator[](size_t i) const {
     return *(i < kInline ? inline_[i] : more_[i - kInline]);
   }
@@ -65,6 +71,7 @@ class Expected {
   static constexpr size_t kInline = 6;
   bool contains(const std::string* text) const;
   size_t size_ = 0;
+  bool hidden_ = false;
   const std::string* inline_[kInline] = {};
   std::vector<const std::string*> more_;
 };
@@ -84,7 +91,9 @@ struct ParseError {
     e.expected.add(expect);
     return e;
   }
-  bool empty() const { return unexpected == kNoUnexpected && expected.size() == 0 && plain.empty(); }
+  bool empty() const {
+    return unexpected == kNoUnexpected && expected.size() == 0 && !expected.hidden() && plain.empty();
+  }
   // this := merge(this, later): this error's position, its messages then later's.
   void merge(const ParseError& later);
   // A label: every expected item goes, the label's text comes first.
