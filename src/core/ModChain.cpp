@@ -12,8 +12,8 @@ class Chain final : public ModEnvironment::Action {
   explicit Chain(Eval first) : first_(std::move(first)) {}
   void add(Combine c, Eval operand) { links_.push_back({c, std::move(operand)}); }
   Value run(Ctx& ctx) const override {
-    Value acc = first_->run(ctx);
-    for (const auto& link : links_) link.combine(acc, link.operand->run(ctx));
+    Value acc = evaluate(first_, ctx);
+    for (const auto& link : links_) link.combine(acc, evaluate(link.operand, ctx));
     return acc;
   }
 

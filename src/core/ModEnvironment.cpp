@@ -6,7 +6,7 @@ Outcome runEvalIO(Env, Store store, const Eval& action, bool keepLog, ModConsole
   Outcome out{false, {}, Value(), Log(keepLog), std::move(store)};
   Ctx ctx(out.store, out.log, console);
   try {
-    out.value = action->run(ctx);
+    out.value = evaluate(action, ctx);
   } catch (Failure& f) {
     out.failed = true;
     out.message = std::move(f.message);

@@ -66,11 +66,67 @@ class Ctx {
 
 class Action {
  public:
+  // The two leaf shapes that their users run inline, without dispatch.
+  enum class Shape : uint8_t { General, Constant, Variable };
+  explicit Action(Shape shape = Shape::General) : shape_(shape) {}
+  Shape shape() const { return shape_; }
   virtual ~Action() = default;
   // Yields the value, or throws Failure (the failure channel).
   virtual Value run(Ctx& ctx) const = 0;
+  // A condition's test: fails with message unless the value is an integer, then compares
+  // that integer with 0. Comparisons answer without making a value.
+  virtual bool test(Ctx& ctx, const char* message) const;
+
+ private:
+  Shape shape_;
 };
 using Eval = std::shared_ptr<const Action>;
+
+// Yields a fixed value.
+class Constant final : public Action {
+ public:
+  explicit Constant(Value v) : Action(Shape::Constant), v_(std::move(v)) {}
+  Value run(Ctx&) const override { return v_; }
+  const Value& value() const { return v_; }
+
+ private:
+  Value v_;
+};
+
+// Yields the value stored under a name, unexamined; fails with the given message when
+// there is none.
+class Variable final : public Action {
+ public:
+  Variable(Key key, std::string failure) : Action(Shape::Variable), key_(std::move(key)), failure_(std::move(failure)) {}
+  Value run(Ctx& ctx) const override { return read(ctx); }
+  Value read(Ctx& ctx) const {
+    const Value* v = ctx.store.tack(key_, cache_);
+    if (v == nullptr) fail(failure_);
+    return *v;
+  }
+
+ private:
+  Key key_;
+  std::string failure_;
+  mutable Store::PlainCache cache_;
+};
+
+// Runs an action; constants and variables without a virtual call.
+inline Value evaluate(const Action& a, Ctx& ctx) {
+  switch (a.shape()) {
+    case Action::Shape::Constant: return static_cast<const Constant&>(a).value();
+    case Action::Shape::Variable: return static_cast<const Variable&>(a).read(ctx);
+    case Action::Shape::General: break;
+  }
+  return a.run(ctx);
+}
+inline Value evaluate(const Eval& a, Ctx& ctx) { return evaluate(*a, ctx); }
+
+inline bool Action::test(Ctx& ctx, const char* message) const {
+  const Value v = run(ctx);
+  if (!v.isInt()) fail(message);
+  return v.integer().sign() != 0;
+}
 
 // An action from a function Ctx -> Value.
 template <class F>
@@ -96,6 +152,10 @@ inline Replacement update(Key key, Value value) { return {std::move(key), std::m
 inline const Value* locate(Store& store, const Key& key) { return store.locate(key); }
 // Looks the key up in the current store (after the recorded replacements); never fails.
 inline const Value* tack(Ctx& ctx, const Key& key) { return ctx.store.tack(key); }
+inline const Value* tack(Ctx& ctx, const Key& key, Store::PlainCache& cache) { return ctx.store.tack(key, cache); }
+inline void tick(Ctx& ctx, const Key& key, Value value, Store::PlainCache& cache) {
+  ctx.store.tick(key, std::move(value), cache);
+}
 inline void tick(Ctx& ctx, Replacement r) { ctx.store.tick(r.key, std::move(r.value)); }
 // The same without building the replacement.
 inline void tick(Ctx& ctx, const Key& key, Value value) { ctx.store.tick(key, std::move(value)); }

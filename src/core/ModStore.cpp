@@ -119,7 +119,7 @@ Key Key::resolve(Symbols& symbols) const {
 
 // ---- store ----
 
-Store::Store(std::shared_ptr<Symbols> symbols) : symbols_(std::move(symbols)) {}
+Store::Store(std::shared_ptr<Symbols> symbols) : symbols_(std::move(symbols)), id_(symbols_->newStoreId()) {}
 Store::Store(Store&&) noexcept = default;
 Store& Store::operator=(Store&&) noexcept = default;
 Store::~Store() = default;

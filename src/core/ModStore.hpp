@@ -30,8 +30,11 @@ class Symbols {
   SymbolId intern(std::string_view name);
   const std::string& name(SymbolId id) const { return names_[id]; }
   size_t size() const { return names_.size(); }
+  // Tells the stores made over this table apart (for caches kept by actions).
+  uint64_t newStoreId() { return ++stores_; }
 
  private:
+  uint64_t stores_ = 0;
   std::deque<std::string> names_;
   std::unordered_map<std::string_view, SymbolId> ids_;
 };
@@ -90,7 +93,16 @@ class Key {
 };
 
 class Store {
+  struct Base;
+
  public:
+  // Where an action found its plain variable in a store: later reads and writes by the same
+  // action go straight there while no replacement is pending.
+  struct PlainCache {
+    uint64_t store = 0;
+    Base* base = nullptr;
+  };
+
   explicit Store(std::shared_ptr<Symbols> symbols);
   Store(Store&&) noexcept;
   Store& operator=(Store&&) noexcept;
@@ -102,6 +114,25 @@ class Store {
   // pending parts of this key and of stored keys, as far as they must.
   const Value* locate(const Key& key);
   void update(const Key& key, Value value);
+
+  bool quiet() const { return pending_.empty() && unresolved_.empty(); }
+
+  const Value* tack(const Key& key, PlainCache& cache) {
+    if (quiet() && key.kind_ == Key::Kind::Plain) {
+      Base& b = cached(key, cache);
+      return b.plain ? &*b.plain : nullptr;
+    }
+    return tack(key);
+  }
+  void tick(const Key& key, Value value, PlainCache& cache) {
+    if (quiet() && key.kind_ == Key::Kind::Plain) {
+      Base& b = cached(key, cache);
+      if (!b.plain) ++b.count;
+      b.plain = std::move(value);
+      return;
+    }
+    tick(key, std::move(value));
+  }
 
   // Applies the recorded replacements, then locates.
   const Value* tack(const Key& key) {
@@ -153,6 +184,13 @@ class Store {
   };
   const Value* tackSlow(const Key& key);
   Base& base(SymbolId id);
+  Base& cached(const Key& key, PlainCache& cache) {
+    if (cache.store != id_) {
+      cache.base = &base(key.base_);  // a base never moves while the store lives
+      cache.store = id_;
+    }
+    return *cache.base;
+  }
   const Value* find(const Key& key) {
     if (key.base_ < bases_.size() && bases_[key.base_]) {
       const Base& b = *bases_[key.base_];
@@ -169,6 +207,7 @@ class Store {
   bool anyKeyStartsWith(const std::string& prefix);
 
   std::shared_ptr<Symbols> symbols_;
+  uint64_t id_;
   std::vector<std::unique_ptr<Base>> bases_;
   std::vector<Unresolved> unresolved_;
   std::deque<Entry> pending_;

@@ -22,10 +22,16 @@ class Compare final : public Action {
  public:
   Compare(Eval l, Eval r) : left_(std::move(l)), right_(std::move(r)) {}
   Value run(Ctx& ctx) const override {
-    const Value l = left_->run(ctx);
-    const Value r = right_->run(ctx);
+    const Value l = evaluate(left_, ctx);
+    const Value r = evaluate(right_, ctx);
     if (!l.isInt() || !r.isInt()) fail(Names<op>::message);
     return IntVal(Integer::binary(op, l.integer(), r.integer()));
+  }
+  bool test(Ctx& ctx, const char*) const override {  // the result is always an integer
+    const Value l = evaluate(left_, ctx);
+    const Value r = evaluate(right_, ctx);
+    if (!l.isInt() || !r.isInt()) fail(Names<op>::message);
+    return Integer::binary(op, l.integer(), r.integer()).sign() != 0;
   }
 
  private:

@@ -12,7 +12,7 @@ class Non final : public Action {
  public:
   explicit Non(Eval operand) : operand_(std::move(operand)) {}
   Value run(Ctx& ctx) const override {
-    const Value v = operand_->run(ctx);
+    const Value v = evaluate(operand_, ctx);
     if (!v.isInt()) fail("type error in not");
     return IntVal(Integer::negation(v.integer()));
   }

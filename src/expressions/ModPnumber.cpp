@@ -5,18 +5,7 @@ namespace ModPnumber {
 using namespace ModParse;
 using namespace ModEnvironment;
 
-namespace {
-class Con final : public Action {
- public:
-  explicit Con(Value v) : v_(std::move(v)) {}
-  Value run(Ctx&) const override { return v_; }
-
- private:
-  Value v_;
-};
-}  // namespace
-
-Eval con(Integer n) { return std::make_shared<const Con>(IntVal(std::move(n))); }
+Eval con(Integer n) { return std::make_shared<const Constant>(IntVal(std::move(n))); }
 
 Parser<Eval> pnumber() {
   return label(

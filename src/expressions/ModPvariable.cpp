@@ -7,24 +7,9 @@ namespace ModPvariable {
 using namespace ModParse;
 using namespace ModEnvironment;
 
-namespace {
-class Var final : public Action {
- public:
-  Var(Key key, std::string name) : key_(std::move(key)), name_(std::move(name)) {}
-  Value run(Ctx& ctx) const override {
-    const Value* v = tack(ctx, key_);
-    if (v == nullptr) fail("Variabila neinitializata:" + name_);
-    return *v;  // unexamined
-  }
-
- private:
-  Key key_;
-  std::string name_;
-};
-}  // namespace
-
+// The value stored is yielded unexamined: a deferred integer stays deferred.
 Eval var(Symbols& symbols, const std::string& name) {
-  return std::make_shared<const Var>(Key::variable(symbols, name), name);
+  return std::make_shared<const Variable>(Key::variable(symbols, name), "Variabila neinitializata:" + name);
 }
 
 Parser<Eval> pvariable() {

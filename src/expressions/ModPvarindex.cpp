@@ -13,7 +13,7 @@ class VarIndex final : public Action {
   VarIndex(ModStore::VectorName vector, std::string name, Eval index)
       : vector_(vector), name_(std::move(name)), index_(std::move(index)) {}
   Value run(Ctx& ctx) const override {
-    const Value i = index_->run(ctx);
+    const Value i = evaluate(index_, ctx);
     const Value* v = tack(ctx, Key::element(ctx.store.symbols(), vector_, i));
     if (v == nullptr) fail("Variabila indexata nedefinita (2):" + name_);
     return *v;

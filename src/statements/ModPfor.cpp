@@ -17,8 +17,8 @@ const char* const kLabel = "Instructiunea bucla cu contor";
 Eval forul(Eval init, Eval condition, Eval step, Eval body) {
   const Eval loop = ModPwhile::while_(std::move(condition), ModPsegv::segv(std::move(body), std::move(step)));
   return action([init, loop](Ctx& ctx) {
-    init->run(ctx);  // its value is dropped unexamined
-    return loop->run(ctx);
+    evaluate(init, ctx);  // its value is dropped unexamined
+    return evaluate(loop, ctx);
   });
 }
 

@@ -15,9 +15,7 @@ class Cond final : public Action {
  public:
   Cond(Eval c, Eval t, Eval e) : c_(std::move(c)), t_(std::move(t)), e_(std::move(e)) {}
   Value run(Ctx& ctx) const override {
-    const Value v = c_->run(ctx);
-    if (!v.isInt()) fail("Valoare incorecta pt a fi conditie.");
-    return v.integer().sign() != 0 ? t_->run(ctx) : e_->run(ctx);
+    return c_->test(ctx, "Valoare incorecta pt a fi conditie.") ? evaluate(t_, ctx) : evaluate(e_, ctx);
   }
 
  private:

@@ -13,9 +13,25 @@ Value assign(Ctx& ctx, const Key& key, Value v) {
   return v;
 }
 
-Eval attrib2(Key key, Eval e) {
-  return action([key = std::move(key), e](Ctx& ctx) { return assign(ctx, key, e->run(ctx)); });
-}
+namespace {
+class Attrib2 final : public Action {
+ public:
+  Attrib2(Key key, Eval e) : key_(std::move(key)), e_(std::move(e)) {}
+  Value run(Ctx& ctx) const override {
+    Value v = evaluate(e_, ctx);
+    ctx.log.append(key_, v);
+    tick(ctx, key_, v, cache_);
+    return v;
+  }
+
+ private:
+  Key key_;
+  Eval e_;
+  mutable Store::PlainCache cache_;
+};
+}  // namespace
+
+Eval attrib2(Key key, Eval e) { return std::make_shared<const Attrib2>(std::move(key), std::move(e)); }
 
 Parser<Eval> plet(Parser<Eval> condition) {
   auto parts = seq([](std::string, Unit, std::string name, Unit, char, Unit, Eval e,

@@ -19,8 +19,8 @@ struct Parts {
 
 Eval attrib3(ModStore::VectorName name, Eval index, Eval e) {
   return action([name, index, e](Ctx& ctx) {
-    const Value x = index->run(ctx);
-    Value v = e->run(ctx);
+    const Value x = evaluate(index, ctx);
+    Value v = evaluate(e, ctx);
     return ModPlet::assign(ctx, Key::element(ctx.store.symbols(), name, x), std::move(v));
   });
 }

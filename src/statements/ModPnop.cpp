@@ -5,9 +5,7 @@ namespace ModPnop {
 using namespace ModParse;
 using namespace ModEnvironment;
 
-Eval nop() {
-  return action([](Ctx&) { return Value(); });
-}
+Eval nop() { return std::make_shared<const Constant>(Value()); }
 
 Parser<Eval> psemicollon() {
   return label(seq([](std::string, Unit) { return nop(); }, backtrack(literal(";")), blanks()),

@@ -53,7 +53,7 @@ Eval reade(Key key) {
 
 Eval readvindex(ModStore::VectorName vector, std::string name, Eval index) {
   return action([vector, name = std::move(name), index](Ctx& ctx) {
-    const Value x = index->run(ctx);
+    const Value x = evaluate(index, ctx);
     const Key key = Key::element(ctx.store.symbols(), vector, x);
     if (tack(ctx, key) == nullptr) fail("Variabila indexata nedefinita (3) :" + name);
     return ModPlet::assign(ctx, key, IntVal(lineInteger(readLine(ctx))));

@@ -7,7 +7,7 @@ using namespace ModEnvironment;
 
 Eval printe(Eval e) {
   return action([e](Ctx& ctx) {
-    Value v = e->run(ctx);
+    Value v = evaluate(e, ctx);
     const std::string line = display(v);  // a failing integer stops here, before any character
     ctx.console.writeLine(line);
     return v;

@@ -17,9 +17,7 @@ struct Caz {
 
 Value caz(Ctx& ctx, const Caz& branch) {
   for (const auto& comparison : branch.comparisons) {
-    const Value r = comparison->run(ctx);
-    if (!r.isInt()) fail("Imposibil de comparat selectorul cu valoarea.");
-    if (r.integer().sign() != 0) return branch.statement->run(ctx);
+    if (comparison->test(ctx, "Imposibil de comparat selectorul cu valoarea.")) return evaluate(branch.statement, ctx);
   }
   return Value();  // no value matched
 }

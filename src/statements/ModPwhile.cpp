@@ -5,15 +5,11 @@ namespace ModPwhile {
 using namespace ModParse;
 using namespace ModEnvironment;
 
-bool isTrue(Ctx& ctx, const Eval& condition, const char* message) {
-  const Value v = condition->run(ctx);
-  if (!v.isInt()) fail(message);
-  return v.integer().sign() != 0;
-}
+bool isTrue(Ctx& ctx, const Eval& condition, const char* message) { return condition->test(ctx, message); }
 
 Eval while_(Eval condition, Eval body) {
   return action([condition, body](Ctx& ctx) {
-    while (isTrue(ctx, condition, "type error in while")) body->run(ctx);  // the body's value is dropped
+    while (isTrue(ctx, condition, "type error in while")) evaluate(body, ctx);  // the body's value is dropped
     return Value();
   });
 }
