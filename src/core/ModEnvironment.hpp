@@ -112,7 +112,7 @@ class Variable final : public Action {
 };
 
 // Runs an action; constants and variables without a virtual call.
-inline Value evaluate(const Action& a, Ctx& ctx) {
+[[gnu::always_inline]] inline Value evaluate(const Action& a, Ctx& ctx) {
   switch (a.shape()) {
     case Action::Shape::Constant: return static_cast<const Constant&>(a).value();
     case Action::Shape::Variable: return static_cast<const Variable&>(a).read(ctx);
@@ -120,7 +120,7 @@ inline Value evaluate(const Action& a, Ctx& ctx) {
   }
   return a.run(ctx);
 }
-inline Value evaluate(const Eval& a, Ctx& ctx) { return evaluate(*a, ctx); }
+[[gnu::always_inline]] inline Value evaluate(const Eval& a, Ctx& ctx) { return evaluate(*a, ctx); }
 
 inline bool Action::test(Ctx& ctx, const char* message) const {
   const Value v = run(ctx);

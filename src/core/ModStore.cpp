@@ -272,6 +272,7 @@ void Store::update(const Key& key, Value value) {
   const Key k = settle(key);
   if (!k.resolved()) {
     unresolved_.push_back({k, std::move(value)});
+    quiet_ = false;
     return;
   }
   if (!unresolved_.empty()) settleStoredFor(k.text(*symbols_));
@@ -284,12 +285,14 @@ void Store::applyPending() {
     pending_.pop_front();
     update(e.key, std::move(e.value));
   }
+  quiet_ = unresolved_.empty();
 }
 
 const Value* Store::tackSlow(const Key& key) {
-  if (!pending_.empty()) applyPending();
-  if (key.resolved() && unresolved_.empty()) return find(key);
-  return locate(key);
+  applyPending();
+  const Value* v = key.resolved() && unresolved_.empty() ? find(key) : locate(key);
+  quiet_ = pending_.empty() && unresolved_.empty();
+  return v;
 }
 
 std::vector<Store::Entry> Store::ordered() {

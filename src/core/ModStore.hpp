@@ -115,7 +115,8 @@ class Store {
   const Value* locate(const Key& key);
   void update(const Key& key, Value value);
 
-  bool quiet() const { return pending_.empty() && unresolved_.empty(); }
+  // Nothing recorded and no stored key pending: lookups and writes need no comparison.
+  bool quiet() const { return quiet_; }
 
   const Value* tack(const Key& key, PlainCache& cache) {
     if (quiet() && key.kind_ == Key::Kind::Plain) {
@@ -136,13 +137,13 @@ class Store {
 
   // Applies the recorded replacements, then locates.
   const Value* tack(const Key& key) {
-    if (pending_.empty() && unresolved_.empty() && key.resolved()) return find(key);
+    if (quiet_ && key.resolved()) return find(key);
     return tackSlow(key);
   }
   // Records a replacement; applied when the store is next read.
   void tick(const Key& key, Value value) {
     // Applying now is invisible when it cannot compute anything.
-    if (pending_.empty() && unresolved_.empty() && key.resolved()) {
+    if (quiet_ && key.resolved()) {
       if (key.base_ < bases_.size() && bases_[key.base_]) {
         Base& b = *bases_[key.base_];
         if (key.kind_ == Key::Kind::Plain && b.plain) {
@@ -159,6 +160,7 @@ class Store {
       return;
     }
     pending_.push_back({key, std::move(value)});
+    quiet_ = false;
   }
   void applyPending();
 
@@ -211,6 +213,7 @@ class Store {
   std::vector<std::unique_ptr<Base>> bases_;
   std::vector<Unresolved> unresolved_;
   std::deque<Entry> pending_;
+  bool quiet_ = true;  // pending_ and unresolved_ are empty
 };
 
 }  // namespace ModStore
