@@ -13,7 +13,13 @@ class Chain final : public ModEnvironment::Action {
   void add(Combine c, Eval operand) { links_.push_back({c, std::move(operand)}); }
   Value run(Ctx& ctx) const override {
     Value acc = evaluate(first_, ctx);
-    for (const auto& link : links_) link.combine(acc, evaluate(link.operand, ctx));
+    for (const auto& link : links_) {
+      if (link.combine == nullptr) {
+        acc = evaluate(link.operand, ctx);  // the earlier value is dropped unexamined
+      } else {
+        link.combine(acc, evaluate(link.operand, ctx));
+      }
+    }
     return acc;
   }
 
@@ -35,5 +41,7 @@ Eval join(Eval left, Combine combine, Eval right) {
   chain->add(combine, std::move(right));
   return chain;
 }
+
+Eval sequence(Eval left, Eval right) { return join(std::move(left), nullptr, std::move(right)); }
 
 }  // namespace ModChain

@@ -17,5 +17,7 @@ using Combine = void (*)(Value& left, Value&& right);
 // combine(left, right) as an action: run left, run right, then combine. A left action that
 // is a chain built here and not yet shared is extended in place.
 Eval join(Eval left, Combine combine, Eval right);
+// Run left, then right, yielding right's value: sequencing, with no combining step.
+Eval sequence(Eval left, Eval right);
 
 }  // namespace ModChain

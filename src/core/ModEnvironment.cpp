@@ -14,4 +14,8 @@ Outcome runEvalIO(Env, Store store, const Eval& action, bool keepLog, ModConsole
   return out;
 }
 
+Outcome runarb(const Eval& action, std::shared_ptr<Symbols> symbols, ModConsole::Console& console) {
+  return runEvalIO(Env{}, Store(std::move(symbols)), action, true, console);
+}
+
 }  // namespace ModEnvironment

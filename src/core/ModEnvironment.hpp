@@ -170,5 +170,7 @@ struct Outcome {
 
 // Runs the action on the store; the log is kept only when keepLog.
 Outcome runEvalIO(Env env, Store store, const Eval& action, bool keepLog, ModConsole::Console& console);
+// The same on an empty environment and an empty store over the given names.
+Outcome runarb(const Eval& action, std::shared_ptr<Symbols> symbols, ModConsole::Console& console);
 
 }  // namespace ModEnvironment

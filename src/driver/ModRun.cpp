@@ -87,16 +87,20 @@ void Outcome::writeLine(ModConsole::Console& console) const {
   console.endLine();
 }
 
-Outcome runpcommand(std::string_view text, bool keepLog, ModConsole::Console& console) {
+Outcome run(const ModParse::Parser<Eval>& parser, std::string_view text, bool keepLog,
+            ModConsole::Console& console) {
   auto symbols = std::make_shared<Symbols>();
-  const auto grammar = ModPcommand::ppcommand();  // its texts are in the parse error
   auto program = [&] {
-    const auto parsed = ModParse::run(grammar, "", text, symbols.get());
-    if (!parsed.ok) ModFatal::raise(ModParse::render(parsed.error));
+    const auto parsed = ModParse::run(parser, "", text, symbols.get());
+    if (!parsed.ok) ModFatal::raise(ModParse::render(parsed.error));  // the parser's texts are still alive
     return parsed.value;
   }();
   auto outcome = runEvalIO(Env{}, Store(symbols), program, keepLog, console);
   return Outcome(std::make_unique<Outcome::Rep>(std::move(symbols), std::move(outcome)));
+}
+
+Outcome runpcommand(std::string_view text, bool keepLog, ModConsole::Console& console) {
+  return run(ModPcommand::ppcommand(), text, keepLog, console);
 }
 
 }  // namespace ModRun

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/ModConsole.hpp"
+#include "core/ModEnvironment.hpp"
+#include "core/ModParse.hpp"
 
 namespace ModRun {
 
@@ -25,5 +27,8 @@ class Outcome {
 // A parse error ends the process (ModFatal::Fatal carrying the rendered error).
 // keepLog: the outcome line will be asked for, so the log must be kept.
 Outcome runpcommand(std::string_view text, bool keepLog, ModConsole::Console& console);
+// The same steps with another statement parser.
+Outcome run(const ModParse::Parser<ModEnvironment::Eval>& parser, std::string_view text, bool keepLog,
+            ModConsole::Console& console);
 
 }  // namespace ModRun

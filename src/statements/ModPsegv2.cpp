@@ -9,15 +9,13 @@ using namespace ModEnvironment;
 using SeqFn = Eval (*)(Eval, Eval);
 
 namespace {
-void second(Value& left, Value&& right) { left = std::move(right); }
-
 Parser<SeqFn> separator() {
   auto sep = [](char c) { return seq([](char, Unit) { return SeqFn(segv); }, character(c), blanks()); };
   return choice(sep(';'), sep(','));
 }
 }  // namespace
 
-Eval segv(Eval first, Eval second_) { return ModChain::join(std::move(first), second, std::move(second_)); }
+Eval segv(Eval first, Eval second_) { return ModChain::sequence(std::move(first), std::move(second_)); }
 
 Parser<Eval> psegv(Parser<Eval> statement) {
   auto end = choice(literal(";}"), literal("}"));
