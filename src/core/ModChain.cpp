@@ -7,10 +7,22 @@ class Chain final : public ModEnvironment::Action {
  public:
   struct Link {
     Combine combine;
+    CombineSmall small;
     Eval operand;
   };
   explicit Chain(Eval first) : first_(std::move(first)) {}
-  void add(Combine c, Eval operand) { links_.push_back({c, std::move(operand)}); }
+  void add(Combine c, CombineSmall s, Eval operand) {
+    links_.push_back({c, s, std::move(operand)});
+    smallLane_ = smallLane_ && s != nullptr;
+  }
+  bool small(Ctx& ctx, int64_t& out) const override {
+    if (!smallLane_ || !evaluateSmall(first_, ctx, out)) return false;
+    for (const auto& link : links_) {
+      int64_t y;
+      if (!evaluateSmall(link.operand, ctx, y) || !link.small(out, y)) return false;
+    }
+    return true;
+  }
   Value run(Ctx& ctx) const override {
     Value acc = evaluate(first_, ctx);
     for (const auto& link : links_) {
@@ -26,19 +38,20 @@ class Chain final : public ModEnvironment::Action {
  private:
   Eval first_;
   std::vector<Link> links_;
+  bool smallLane_ = true;  // every link has a small form
 };
 }  // namespace
 
-Eval join(Eval left, Combine combine, Eval right) {
+Eval join(Eval left, Combine combine, Eval right, CombineSmall small) {
   if (left.use_count() == 1) {
     if (const auto* chain = dynamic_cast<const Chain*>(left.get())) {
       // Only this builder holds it: still ours to extend.
-      const_cast<Chain*>(chain)->add(combine, std::move(right));
+      const_cast<Chain*>(chain)->add(combine, small, std::move(right));
       return left;
     }
   }
   auto chain = std::make_shared<Chain>(std::move(left));
-  chain->add(combine, std::move(right));
+  chain->add(combine, small, std::move(right));
   return chain;
 }
 

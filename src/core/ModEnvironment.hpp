@@ -76,6 +76,10 @@ class Action {
   // A condition's test: fails with message unless the value is an integer, then compares
   // that integer with 0. Comparisons answer without making a value.
   virtual bool test(Ctx& ctx, const char* message) const;
+  // The integer lane of an expression: yields true with the value when it is a small
+  // computed integer, false to have the caller run the action instead. Expressions only:
+  // they change nothing but what a read applies, so running again after false is safe.
+  virtual bool small(Ctx&, int64_t&) const { return false; }
 
  private:
   Shape shape_;
@@ -87,7 +91,13 @@ class Constant final : public Action {
  public:
   explicit Constant(Value v) : Action(Shape::Constant), v_(std::move(v)) {}
   Value run(Ctx&) const override { return v_; }
+  bool small(Ctx&, int64_t& out) const override { return smallOf(v_, out); }
   const Value& value() const { return v_; }
+  static bool smallOf(const Value& v, int64_t& out) {
+    if (!v.isInt() || !v.integer().isSmall()) return false;
+    out = v.integer().smallValue();
+    return true;
+  }
 
  private:
   Value v_;
@@ -99,10 +109,16 @@ class Variable final : public Action {
  public:
   Variable(Key key, std::string failure) : Action(Shape::Variable), key_(std::move(key)), failure_(std::move(failure)) {}
   Value run(Ctx& ctx) const override { return read(ctx); }
-  Value read(Ctx& ctx) const {
+  bool small(Ctx& ctx, int64_t& out) const override { return readSmall(ctx, out); }
+  [[gnu::always_inline]] Value read(Ctx& ctx) const {
     const Value* v = ctx.store.tack(key_, cache_);
     if (v == nullptr) fail(failure_);
     return *v;
+  }
+  [[gnu::always_inline]] bool readSmall(Ctx& ctx, int64_t& out) const {
+    const Value* v = ctx.store.tack(key_, cache_);
+    if (v == nullptr) fail(failure_);
+    return Constant::smallOf(*v, out);
   }
 
  private:
@@ -121,6 +137,19 @@ class Variable final : public Action {
   return a.run(ctx);
 }
 [[gnu::always_inline]] inline Value evaluate(const Eval& a, Ctx& ctx) { return evaluate(*a, ctx); }
+
+// The integer lane, likewise.
+[[gnu::always_inline]] inline bool evaluateSmall(const Action& a, Ctx& ctx, int64_t& out) {
+  switch (a.shape()) {
+    case Action::Shape::Constant: return Constant::smallOf(static_cast<const Constant&>(a).value(), out);
+    case Action::Shape::Variable: return static_cast<const Variable&>(a).readSmall(ctx, out);
+    case Action::Shape::General: break;
+  }
+  return a.small(ctx, out);
+}
+[[gnu::always_inline]] inline bool evaluateSmall(const Eval& a, Ctx& ctx, int64_t& out) {
+  return evaluateSmall(*a, ctx, out);
+}
 
 inline bool Action::test(Ctx& ctx, const char* message) const {
   const Value v = run(ctx);

@@ -178,14 +178,7 @@ void Integer::destroy(Node* n) {
 }
 void Integer::forceNode(Node* n) { Node::force(n); }
 
-Integer Integer::of(int64_t v) {
-  if (v >= kSmallMin && v <= kSmallMax) {
-    Integer i;
-    i.bits_ = tagSmall(v);
-    return i;
-  }
-  return of(mpz_class(static_cast<long>(v)));
-}
+Integer Integer::ofWide(int64_t v) { return of(mpz_class(static_cast<long>(v))); }
 
 Integer Integer::of(const mpz_class& v) {
   if (mpz_fits_slong_p(v.get_mpz_t())) {

@@ -25,7 +25,14 @@ class Integer {
   using Compute = mpz_class (*)(const std::string& text);
 
   Integer() noexcept : bits_(tagSmall(0)) {}
-  static Integer of(int64_t v);
+  static Integer of(int64_t v) {
+    if (v >= kSmallMin && v <= kSmallMax) {
+      Integer i;
+      i.bits_ = tagSmall(v);
+      return i;
+    }
+    return ofWide(v);
+  }
   static Integer of(const mpz_class& v);
   static Integer fromDecimal(std::string_view digits);
   static Integer pending(Compute compute, std::string text);
@@ -114,6 +121,7 @@ struct NodeHead {
     return of(v);
   }
   static Integer binarySlow(Op op, const Integer& a, const Integer& b);
+  static Integer ofWide(int64_t v);
   static void retain(Node* n) { ++head(n)->refs; }
   static void release(Node* n) {
     if (--head(n)->refs == 0) destroy(n);

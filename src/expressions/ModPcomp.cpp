@@ -19,6 +19,17 @@ template <> struct Names<Op::Ne> { static constexpr const char* message = "type 
 
 template <Op op>
 class Compare final : public Action {
+  static bool holds(int64_t l, int64_t r) {
+    switch (op) {
+      case Op::Eq: return l == r;
+      case Op::Ne: return l != r;
+      case Op::Lt: return l < r;
+      case Op::Le: return l <= r;
+      case Op::Gt: return l > r;
+      default: return l >= r;
+    }
+  }
+
  public:
   Compare(Eval l, Eval r) : left_(std::move(l)), right_(std::move(r)) {}
   Value run(Ctx& ctx) const override {
@@ -27,7 +38,15 @@ class Compare final : public Action {
     if (!l.isInt() || !r.isInt()) fail(Names<op>::message);
     return IntVal(Integer::binary(op, l.integer(), r.integer()));
   }
+  bool small(Ctx& ctx, int64_t& out) const override {
+    int64_t l, r;
+    if (!evaluateSmall(left_, ctx, l) || !evaluateSmall(right_, ctx, r)) return false;
+    out = holds(l, r);
+    return true;
+  }
   bool test(Ctx& ctx, const char*) const override {  // the result is always an integer
+    int64_t sl, sr;
+    if (evaluateSmall(left_, ctx, sl) && evaluateSmall(right_, ctx, sr)) return holds(sl, sr);
     const Value l = evaluate(left_, ctx);
     const Value r = evaluate(right_, ctx);
     if (!l.isInt() || !r.isInt()) fail(Names<op>::message);

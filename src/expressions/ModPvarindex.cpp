@@ -12,14 +12,20 @@ class VarIndex final : public Action {
  public:
   VarIndex(ModStore::VectorName vector, std::string name, Eval index)
       : vector_(vector), name_(std::move(name)), index_(std::move(index)) {}
-  Value run(Ctx& ctx) const override {
-    const Value i = evaluate(index_, ctx);
-    const Value* v = tack(ctx, Key::element(ctx.store.symbols(), vector_, i));
-    if (v == nullptr) fail("Variabila indexata nedefinita (2):" + name_);
-    return *v;
+  Value run(Ctx& ctx) const override { return *find(ctx, evaluate(index_, ctx)); }
+  bool small(Ctx& ctx, int64_t& out) const override {
+    int64_t i;
+    if (!evaluateSmall(index_, ctx, i)) return false;
+    return Constant::smallOf(*find(ctx, IntVal(Integer::of(i))), out);
   }
 
  private:
+  const Value* find(Ctx& ctx, const Value& index) const {
+    const Value* v = tack(ctx, Key::element(ctx.store.symbols(), vector_, index));
+    if (v == nullptr) fail("Variabila indexata nedefinita (2):" + name_);
+    return v;
+  }
+
   ModStore::VectorName vector_;
   std::string name_;
   Eval index_;

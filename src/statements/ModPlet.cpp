@@ -18,7 +18,8 @@ class Attrib2 final : public Action {
  public:
   Attrib2(Key key, Eval e) : key_(std::move(key)), e_(std::move(e)) {}
   Value run(Ctx& ctx) const override {
-    Value v = evaluate(e_, ctx);
+    int64_t small;
+    Value v = evaluateSmall(e_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e_, ctx);
     ctx.log.append(key_, v);
     tick(ctx, key_, v, cache_);
     return v;

@@ -19,8 +19,9 @@ struct Parts {
 
 Eval attrib3(ModStore::VectorName name, Eval index, Eval e) {
   return action([name, index, e](Ctx& ctx) {
-    const Value x = evaluate(index, ctx);
-    Value v = evaluate(e, ctx);
+    int64_t small;
+    const Value x = evaluateSmall(index, ctx, small) ? IntVal(Integer::of(small)) : evaluate(index, ctx);
+    Value v = evaluateSmall(e, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e, ctx);
     return ModPlet::assign(ctx, Key::element(ctx.store.symbols(), name, x), std::move(v));
   });
 }
