@@ -88,9 +88,41 @@ Eval eq(Eval l, Eval r) { return compare<Op::Eq>(std::move(l), std::move(r)); }
 
 Parser<Eval> pcomp() {
   const auto parser = ModPexpr3::parser();
-  auto comparison = seq([](Eval l, Unit, Evaluator f, Unit, Eval r, Unit) { return f(std::move(l), std::move(r)); },
-                        parser, blanks(), prelop(), blanks(), parser, blanks());
-  return choice(backtrack(comparison), parser);
+  auto rest = seq([](Unit, Evaluator f, Unit, Eval r, Unit) { return std::make_pair(f, std::move(r)); }, blanks(),
+                  prelop(), blanks(), parser, blanks());
+  // choice(try(parser blanks prelop blanks parser blanks), parser). Both alternatives begin by
+  // reading the same left operand, and parsing is a function of the state, so it is read once:
+  // the second alternative's outcome is the first reading's.
+  return make<Eval>([parser, rest](const State& s) -> Reply<Eval> {
+    auto left = parser.parse(s);
+    if (!left.ok) return left;  // both alternatives fail as the operand did
+    auto r = rest.parse(left.state);
+    if (r.ok) {
+      Reply<Eval> out;
+      out.ok = true;
+      out.consumed = left.consumed || r.consumed;
+      out.state = r.state;
+      out.value = r.value.first(left.value, std::move(r.value.second));
+      if (r.consumed) {
+        out.error = std::move(r.error);
+      } else {
+        out.error = std::move(left.error);
+        out.error.merge(r.error);
+      }
+      return out;
+    }
+    if (left.consumed) return left;  // the bare expression, as the second alternative reads it
+    ParseError first = left.error;  // the first alternative's error, backed off
+    if (r.consumed) {
+      first = std::move(r.error);
+    } else {
+      first.merge(r.error);
+    }
+    first.pos = s.pos;
+    first.merge(left.error);
+    left.error = std::move(first);
+    return left;
+  });
 }
 
 }  // namespace ModPcomp
