@@ -36,11 +36,11 @@ Expected& Expected::operator=(Expected&& o) noexcept {
   return *this;
 }
 
+// Repeats of one parser's text are dropped here; equal texts of different parsers are
+// dropped when the error is rendered.
 bool Expected::contains(const std::string* text) const {
-  for (size_t i = 0; i < size_; ++i) {
-    const std::string* t = i < kInline ? inline_[i] : more_[i - kInline];
-    if (t == text || *t == *text) return true;
-  }
+  for (size_t i = 0; i < size_; ++i)
+    if ((i < kInline ? inline_[i] : more_[i - kInline]) == text) return true;
   return false;
 }
 
@@ -105,11 +105,13 @@ std::string render(const ParseError& e, std::string_view source) {
       out += ModQuote::quoted(std::string_view(&c, 1));
     }
   }
-  if (e.expected.size() > 0) {
-    std::vector<std::string> items;
-    for (size_t i = 0; i < e.expected.size(); ++i) items.push_back(e.expected[i]);
-    out += "\nexpecting " + joinWithOr(items);
+  std::vector<std::string> items;
+  for (size_t i = 0; i < e.expected.size(); ++i) {
+    bool seen = false;
+    for (const auto& item : items) seen = seen || item == e.expected[i];
+    if (!seen) items.push_back(e.expected[i]);
   }
+  if (!items.empty()) out += "\nexpecting " + joinWithOr(items);
   std::vector<std::string> plain;
   for (const auto& m : e.plain) {
     if (m.empty()) continue;
@@ -212,11 +214,23 @@ Parser<char> satisfy(CharTest test, std::string labelText) {
 }
 Parser<char> character(char c) { return Parser<char>(std::make_shared<const CharImpl>(c)); }
 Parser<char> blank() { return satisfy(isBlank, "space"); }
-Parser<char> letter() { return satisfy(isLetter, "letter"); }
-Parser<char> digit() { return satisfy(isDigit, "digit"); }
-Parser<char> letterOrDigit() { return satisfy(isLetterOrDigit, "letter or digit"); }
+Parser<char> letter() {
+  static const auto p = satisfy(isLetter, "letter");  // one label text for every use
+  return p;
+}
+Parser<char> digit() {
+  static const auto p = satisfy(isDigit, "digit");
+  return p;
+}
+Parser<char> letterOrDigit() {
+  static const auto p = satisfy(isLetterOrDigit, "letter or digit");
+  return p;
+}
 Parser<std::string> literal(std::string s) { return Parser<std::string>(std::make_shared<const LiteralImpl>(std::move(s))); }
-Parser<Unit> blanks() { return Parser<Unit>(std::make_shared<const BlanksImpl>()); }
+Parser<Unit> blanks() {
+  static const Parser<Unit> p(std::make_shared<const BlanksImpl>());  // one "space" text for every use
+  return p;
+}
 
 Parser<std::string> manyChars(Parser<char> p) {
   return make<std::string>([p](const State& s) -> Reply<std::string> {

@@ -42,7 +42,8 @@ struct State {
   bool atEnd() const { return at == ctx->end; }
 };
 
-// The expected items of an error, in order of arrival, each text once, no empty texts.
+// The expected items of an error, in order of arrival, no empty texts; a text is shown
+// once (see render).
 // Texts are owned by the parsers that report them, which outlive every error.
 class Expected {
  public:
