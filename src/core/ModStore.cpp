@@ -288,6 +288,15 @@ void Store::applyPending() {
   quiet_ = unresolved_.empty();
 }
 
+void Store::tickSlow(const Key& key, Value value) {
+  if (quiet_ && key.resolved()) {
+    insert(key, std::move(value));
+    return;
+  }
+  pending_.push_back({key, std::move(value)});
+  quiet_ = false;
+}
+
 const Value* Store::tackSlow(const Key& key) {
   applyPending();
   const Value* v = key.resolved() && unresolved_.empty() ? find(key) : locate(key);

@@ -118,7 +118,7 @@ class Store {
   // Nothing recorded and no stored key pending: lookups and writes need no comparison.
   bool quiet() const { return quiet_; }
 
-  const Value* tack(const Key& key, PlainCache& cache) {
+  [[gnu::always_inline]] const Value* tack(const Key& key, PlainCache& cache) {
     if (quiet() && key.kind_ == Key::Kind::Plain) {
       Base& b = cached(key, cache);
       return b.plain ? &*b.plain : nullptr;
@@ -141,26 +141,10 @@ class Store {
     return tackSlow(key);
   }
   // Records a replacement; applied when the store is next read.
-  void tick(const Key& key, Value value) {
+  [[gnu::always_inline]] void tick(const Key& key, Value value) {
     // Applying now is invisible when it cannot compute anything.
-    if (quiet_ && key.resolved()) {
-      if (key.base_ < bases_.size() && bases_[key.base_]) {
-        Base& b = *bases_[key.base_];
-        if (key.kind_ == Key::Kind::Plain && b.plain) {
-          *b.plain = std::move(value);
-          return;
-        }
-        if (key.kind_ == Key::Kind::Small && key.small_ >= 0 && static_cast<uint64_t>(key.small_) < b.dense.size() &&
-            b.dense[key.small_]) {
-          *b.dense[key.small_] = std::move(value);
-          return;
-        }
-      }
-      insert(key, std::move(value));
-      return;
-    }
-    pending_.push_back({key, std::move(value)});
-    quiet_ = false;
+    if (quiet_ && key.resolved() && replace(key, value)) return;
+    tickSlow(key, std::move(value));
   }
   void applyPending();
 
@@ -185,6 +169,21 @@ class Store {
     Value value;
   };
   const Value* tackSlow(const Key& key);
+  void tickSlow(const Key& key, Value value);
+  // Replaces the value of an entry that exists, in place; false when there is none.
+  bool replace(const Key& key, Value& value) {
+    if (key.base_ >= bases_.size() || !bases_[key.base_]) return false;
+    Base& b = *bases_[key.base_];
+    std::optional<Value>* slot = nullptr;
+    if (key.kind_ == Key::Kind::Plain) {
+      slot = &b.plain;
+    } else if (key.kind_ == Key::Kind::Small && key.small_ >= 0 && static_cast<uint64_t>(key.small_) < b.dense.size()) {
+      slot = &b.dense[key.small_];
+    }
+    if (slot == nullptr || !*slot) return false;
+    **slot = std::move(value);
+    return true;
+  }
   Base& base(SymbolId id);
   Base& cached(const Key& key, PlainCache& cache) {
     if (cache.store != id_) {

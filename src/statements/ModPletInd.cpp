@@ -1,7 +1,6 @@
 #include "statements/ModPletInd.hpp"
 
 #include "expressions/ModPdeclnume.hpp"
-#include "statements/ModPlet.hpp"
 
 namespace ModPletInd {
 
@@ -17,13 +16,28 @@ struct Parts {
 };
 }  // namespace
 
-Eval attrib3(ModStore::VectorName name, Eval index, Eval e) {
-  return action([name, index, e](Ctx& ctx) {
+namespace {
+class Attrib3 final : public Action {
+ public:
+  Attrib3(ModStore::VectorName name, Eval index, Eval e) : name_(name), index_(std::move(index)), e_(std::move(e)) {}
+  Value run(Ctx& ctx) const override {
     int64_t small;
-    const Value x = evaluateSmall(index, ctx, small) ? IntVal(Integer::of(small)) : evaluate(index, ctx);
-    Value v = evaluateSmall(e, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e, ctx);
-    return ModPlet::assign(ctx, Key::element(ctx.store.symbols(), name, x), std::move(v));
-  });
+    const Value x = evaluateSmall(index_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(index_, ctx);
+    Value v = evaluateSmall(e_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e_, ctx);
+    const Key key = Key::element(ctx.store.symbols(), name_, x);
+    ctx.log.append(key, v);
+    tick(ctx, key, v);  // nothing examined: deferred values and keys stay deferred
+    return v;
+  }
+
+ private:
+  ModStore::VectorName name_;
+  Eval index_, e_;
+};
+}  // namespace
+
+Eval attrib3(ModStore::VectorName name, Eval index, Eval e) {
+  return std::make_shared<const Attrib3>(name, std::move(index), std::move(e));
 }
 
 Parser<Eval> pletInd(Parser<Eval> condition) {
