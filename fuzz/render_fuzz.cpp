@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   ModParse::ParseError e;
   e.pos = {1 + data[0], 1 + data[1]};
-  e.unexpected = data[2] % 3 == 0 ? ModParse::kNoUnexpected : (data[2] % 3 == 1 ? ModParse::kEndOfInput : data[2]);
+  e.unexpected =
+      data[2] % 3 == 0 ? ModParse::kNoUnexpected : (data[2] % 3 == 1 ? ModParse::kEndOfInput : data[2]);
   // The rest, cut at every 0xFF, gives the expected texts (owned here, outliving the error).
   std::vector<std::string> texts(1);
   for (size_t i = 3; i < size; ++i) {

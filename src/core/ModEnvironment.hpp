@@ -107,7 +107,8 @@ class Constant final : public Action {
 // there is none.
 class Variable final : public Action {
  public:
-  Variable(Key key, std::string failure) : Action(Shape::Variable), key_(std::move(key)), failure_(std::move(failure)) {}
+  Variable(Key key, std::string failure)
+      : Action(Shape::Variable), key_(std::move(key)), failure_(std::move(failure)) {}
   Value run(Ctx& ctx) const override { return read(ctx); }
   bool small(Ctx& ctx, int64_t& out) const override { return readSmall(ctx, out); }
   [[gnu::always_inline]] Value read(Ctx& ctx) const {
@@ -130,9 +131,12 @@ class Variable final : public Action {
 // Runs an action; constants and variables without a virtual call.
 [[gnu::always_inline]] inline Value evaluate(const Action& a, Ctx& ctx) {
   switch (a.shape()) {
-    case Action::Shape::Constant: return static_cast<const Constant&>(a).value();
-    case Action::Shape::Variable: return static_cast<const Variable&>(a).read(ctx);
-    case Action::Shape::General: break;
+    case Action::Shape::Constant:
+      return static_cast<const Constant&>(a).value();
+    case Action::Shape::Variable:
+      return static_cast<const Variable&>(a).read(ctx);
+    case Action::Shape::General:
+      break;
   }
   return a.run(ctx);
 }
@@ -141,9 +145,12 @@ class Variable final : public Action {
 // The integer lane, likewise.
 [[gnu::always_inline]] inline bool evaluateSmall(const Action& a, Ctx& ctx, int64_t& out) {
   switch (a.shape()) {
-    case Action::Shape::Constant: return Constant::smallOf(static_cast<const Constant&>(a).value(), out);
-    case Action::Shape::Variable: return static_cast<const Variable&>(a).readSmall(ctx, out);
-    case Action::Shape::General: break;
+    case Action::Shape::Constant:
+      return Constant::smallOf(static_cast<const Constant&>(a).value(), out);
+    case Action::Shape::Variable:
+      return static_cast<const Variable&>(a).readSmall(ctx, out);
+    case Action::Shape::General:
+      break;
   }
   return a.small(ctx, out);
 }
@@ -181,7 +188,9 @@ inline Replacement update(Key key, Value value) { return {std::move(key), std::m
 inline const Value* locate(Store& store, const Key& key) { return store.locate(key); }
 // Looks the key up in the current store (after the recorded replacements); never fails.
 inline const Value* tack(Ctx& ctx, const Key& key) { return ctx.store.tack(key); }
-inline const Value* tack(Ctx& ctx, const Key& key, Store::PlainCache& cache) { return ctx.store.tack(key, cache); }
+inline const Value* tack(Ctx& ctx, const Key& key, Store::PlainCache& cache) {
+  return ctx.store.tack(key, cache);
+}
 inline void tick(Ctx& ctx, const Key& key, Value value, Store::PlainCache& cache) {
   ctx.store.tick(key, std::move(value), cache);
 }

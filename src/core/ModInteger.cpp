@@ -55,21 +55,26 @@ class NodeStack {
 // Up to this many limbs an operation on computed integers is cheap enough to do at once.
 constexpr size_t kEagerLimbs = 64;
 
-size_t limbs(const Integer& x, const mpz_class& tmp) {
-  return x.isSmall() ? 1 : mpz_size(tmp.get_mpz_t());
-}
+size_t limbs(const Integer& x, const mpz_class& tmp) { return x.isSmall() ? 1 : mpz_size(tmp.get_mpz_t()); }
 
 bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
 
 bool test(Op op, int c) {
   switch (op) {
-    case Op::Eq: return c == 0;
-    case Op::Ne: return c != 0;
-    case Op::Lt: return c < 0;
-    case Op::Le: return c <= 0;
-    case Op::Gt: return c > 0;
-    case Op::Ge: return c >= 0;
-    default: return false;
+    case Op::Eq:
+      return c == 0;
+    case Op::Ne:
+      return c != 0;
+    case Op::Lt:
+      return c < 0;
+    case Op::Le:
+      return c <= 0;
+    case Op::Gt:
+      return c > 0;
+    case Op::Ge:
+      return c >= 0;
+    default:
+      return false;
   }
 }
 
@@ -88,9 +93,15 @@ int64_t floorMod(int64_t a, int64_t b) {
 mpz_class apply(Op op, const mpz_class& x, const mpz_class& y) {
   mpz_class r;
   switch (op) {
-    case Op::Add: mpz_add(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t()); break;
-    case Op::Sub: mpz_sub(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t()); break;
-    case Op::Mul: mpz_mul(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t()); break;
+    case Op::Add:
+      mpz_add(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
+      break;
+    case Op::Sub:
+      mpz_sub(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
+      break;
+    case Op::Mul:
+      mpz_mul(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
+      break;
     case Op::Div:
       if (sgn(y) == 0) ModFatal::raise("divide by zero");
       mpz_fdiv_q(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
@@ -99,7 +110,9 @@ mpz_class apply(Op op, const mpz_class& x, const mpz_class& y) {
       if (sgn(y) == 0) ModFatal::raise("divide by zero");
       mpz_fdiv_r(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
       break;
-    default: r = test(op, cmp(x, y)) ? 1 : 0; break;
+    default:
+      r = test(op, cmp(x, y)) ? 1 : 0;
+      break;
   }
   return r;
 }
@@ -227,10 +240,13 @@ Integer Integer::binarySlow(Op op, const Integer& a, const Integer& b) {
     const int64_t x = a.smallValue(), y = b.smallValue();
     int64_t r = 0;
     switch (op) {
-      case Op::Add: return of(x + y);  // 63-bit operands cannot overflow 64 bits
-      case Op::Sub: return of(x - y);
+      case Op::Add:
+        return of(x + y);  // 63-bit operands cannot overflow 64 bits
+      case Op::Sub:
+        return of(x - y);
       case Op::Mul:
-        if (__builtin_mul_overflow(x, y, &r)) return of(mpz_class(static_cast<long>(x)) * static_cast<long>(y));
+        if (__builtin_mul_overflow(x, y, &r))
+          return of(mpz_class(static_cast<long>(x)) * static_cast<long>(y));
         return of(r);
       case Op::Div:
         if (y == 0) return pendingOp(op, a, b);  // fails only if ever needed
@@ -238,7 +254,8 @@ Integer Integer::binarySlow(Op op, const Integer& a, const Integer& b) {
       case Op::Mod:
         if (y == 0) return pendingOp(op, a, b);
         return of(floorMod(x, y));
-      default: return of(test(op, x < y ? -1 : (x > y ? 1 : 0)) ? 1 : 0);
+      default:
+        return of(test(op, x < y ? -1 : (x > y ? 1 : 0)) ? 1 : 0);
     }
   }
   mpz_class ta, tb;
@@ -249,9 +266,15 @@ Integer Integer::binarySlow(Op op, const Integer& a, const Integer& b) {
   bool cheap = false;
   switch (op) {
     case Op::Add:
-    case Op::Sub: cheap = la <= kEagerLimbs && lb <= kEagerLimbs; break;
-    case Op::Mul: cheap = la + lb <= kEagerLimbs; break;
-    default: cheap = sgn(y) != 0 && la <= kEagerLimbs; break;
+    case Op::Sub:
+      cheap = la <= kEagerLimbs && lb <= kEagerLimbs;
+      break;
+    case Op::Mul:
+      cheap = la + lb <= kEagerLimbs;
+      break;
+    default:
+      cheap = sgn(y) != 0 && la <= kEagerLimbs;
+      break;
   }
   if (!cheap) return pendingOp(op, a, b);
   return of(apply(op, x, y));
@@ -278,7 +301,8 @@ bool Integer::bigEquals(int64_t v) const {
 int Integer::compare(const Integer& o) const {
   force();
   o.force();
-  if (isSmall() && o.isSmall()) return smallValue() < o.smallValue() ? -1 : (smallValue() > o.smallValue() ? 1 : 0);
+  if (isSmall() && o.isSmall())
+    return smallValue() < o.smallValue() ? -1 : (smallValue() > o.smallValue() ? 1 : 0);
   mpz_class ta, tb;
   const int c = cmp(valueOf(*this, ta), valueOf(o, tb));
   return c < 0 ? -1 : (c > 0 ? 1 : 0);

@@ -42,15 +42,24 @@ class Integer {
     if (a.isSmall() && b.isSmall()) {
       const int64_t x = a.smallValue(), y = b.smallValue();
       switch (op) {  // the common cases, without leaving the handle
-        case Op::Add: return ofSmallish(x + y);  // 63-bit operands cannot overflow 64 bits
-        case Op::Sub: return ofSmallish(x - y);
-        case Op::Lt: return ofSmallish(x < y);
-        case Op::Le: return ofSmallish(x <= y);
-        case Op::Gt: return ofSmallish(x > y);
-        case Op::Ge: return ofSmallish(x >= y);
-        case Op::Eq: return ofSmallish(x == y);
-        case Op::Ne: return ofSmallish(x != y);
-        default: break;
+        case Op::Add:
+          return ofSmallish(x + y);  // 63-bit operands cannot overflow 64 bits
+        case Op::Sub:
+          return ofSmallish(x - y);
+        case Op::Lt:
+          return ofSmallish(x < y);
+        case Op::Le:
+          return ofSmallish(x <= y);
+        case Op::Gt:
+          return ofSmallish(x > y);
+        case Op::Ge:
+          return ofSmallish(x >= y);
+        case Op::Eq:
+          return ofSmallish(x == y);
+        case Op::Ne:
+          return ofSmallish(x != y);
+        default:
+          break;
       }
     }
     return binarySlow(op, a, b);
@@ -106,11 +115,11 @@ class Integer {
 
  private:
   friend class Node;
-// The part of a node the handle reads inline.
-struct NodeHead {
-  uint32_t refs = 1;
-  bool done = false;
-};
+  // The part of a node the handle reads inline.
+  struct NodeHead {
+    uint32_t refs = 1;
+    bool done = false;
+  };
   explicit Integer(Node* n) noexcept : bits_(reinterpret_cast<uintptr_t>(n)) {}
   static Integer ofSmallish(int64_t v) {
     if (v >= kSmallMin && v <= kSmallMax) {

@@ -155,7 +155,8 @@ class SatisfyImpl final : public Impl<char> {
 
 class CharImpl final : public Impl<char> {
  public:
-  explicit CharImpl(char c) : c_(static_cast<unsigned char>(c)), label_(ModQuote::quoted(std::string(1, c))) {}
+  explicit CharImpl(char c)
+      : c_(static_cast<unsigned char>(c)), label_(ModQuote::quoted(std::string(1, c))) {}
   Reply<char> parse(const State& s) const override {
     if (s.atEnd() || *s.at != c_) return detail::failure<char>(false, ParseError::of(s, &label_));
     State next{s.at + 1, advance(s.pos, c_), s.ctx};
@@ -226,7 +227,9 @@ Parser<char> letterOrDigit() {
   static const auto p = satisfy(isLetterOrDigit, "letter or digit");
   return p;
 }
-Parser<std::string> literal(std::string s) { return Parser<std::string>(std::make_shared<const LiteralImpl>(std::move(s))); }
+Parser<std::string> literal(std::string s) {
+  return Parser<std::string>(std::make_shared<const LiteralImpl>(std::move(s)));
+}
 Parser<Unit> blanks() {
   static const Parser<Unit> p(std::make_shared<const BlanksImpl>());  // one "space" text for every use
   return p;

@@ -64,9 +64,7 @@ class Expected {
   size_t size() const { return size_; }
   // Whether a message with an empty text was added: it shows nowhere but still counts.
   bool hidden() const { return hidden_; }
-  const std::string& operator[](size_t i) const {
-    return *(i < kInline ? inline_[i] : more_[i - kInline]);
-  }
+  const std::string& operator[](size_t i) const { return *(i < kInline ? inline_[i] : more_[i - kInline]); }
 
  private:
   static constexpr size_t kInline = 6;
@@ -427,6 +425,12 @@ Parser<T> fix(F build) {
   });
   *slot = build(self);
   return make<T>([slot](const State& s) { return slot->parse(s); });
+}
+
+// A token: the literal p, then blanks; yields v.
+template <class T>
+Parser<T> token(Parser<std::string> p, T v) {
+  return seq([v](std::string, Unit) { return v; }, std::move(p), blanks());
 }
 
 // Like many and many1 over characters, collecting a string.

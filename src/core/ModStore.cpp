@@ -98,10 +98,17 @@ void Key::appendText(std::string& out, const Symbols& symbols) const {
 
 void Key::appendSuffix(std::string& out) const {
   switch (kind_) {
-    case Kind::Plain: break;
-    case Kind::Small: appendInt(out, small_); break;
-    case Kind::Big: out += extra_->bigSuffix; break;
-    case Kind::Pending: ModValue::appendDisplay(out, extra_->index); break;
+    case Kind::Plain:
+      break;
+    case Kind::Small:
+      appendInt(out, small_);
+      break;
+    case Kind::Big:
+      out += extra_->bigSuffix;
+      break;
+    case Kind::Pending:
+      ModValue::appendDisplay(out, extra_->index);
+      break;
   }
 }
 
@@ -136,7 +143,8 @@ const Value* Store::findSlow(const Key& key) {
   if (key.base_ >= bases_.size() || !bases_[key.base_]) return nullptr;
   Base& b = *bases_[key.base_];
   switch (key.kind_) {
-    case Key::Kind::Plain: return b.plain ? &*b.plain : nullptr;
+    case Key::Kind::Plain:
+      return b.plain ? &*b.plain : nullptr;
     case Key::Kind::Small: {
       const int64_t v = key.small_;
       if (v >= 0 && static_cast<uint64_t>(v) < b.dense.size()) return b.dense[v] ? &*b.dense[v] : nullptr;
@@ -147,7 +155,8 @@ const Value* Store::findSlow(const Key& key) {
       auto it = b.big.find(key.extra_->bigSuffix);
       return it == b.big.end() ? nullptr : &it->second;
     }
-    case Key::Kind::Pending: return nullptr;
+    case Key::Kind::Pending:
+      return nullptr;
   }
   return nullptr;
 }
@@ -197,7 +206,8 @@ void Store::insert(const Key& key, Value value) {
       if (added) ++b.count;
       return;
     }
-    case Key::Kind::Pending: return;
+    case Key::Kind::Pending:
+      return;
   }
 }
 

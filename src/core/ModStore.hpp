@@ -177,7 +177,8 @@ class Store {
     std::optional<Value>* slot = nullptr;
     if (key.kind_ == Key::Kind::Plain) {
       slot = &b.plain;
-    } else if (key.kind_ == Key::Kind::Small && key.small_ >= 0 && static_cast<uint64_t>(key.small_) < b.dense.size()) {
+    } else if (key.kind_ == Key::Kind::Small && key.small_ >= 0 &&
+               static_cast<uint64_t>(key.small_) < b.dense.size()) {
       slot = &b.dense[key.small_];
     }
     if (slot == nullptr || !*slot) return false;
@@ -196,7 +197,8 @@ class Store {
     if (key.base_ < bases_.size() && bases_[key.base_]) {
       const Base& b = *bases_[key.base_];
       if (key.kind_ == Key::Kind::Plain) return b.plain ? &*b.plain : nullptr;
-      if (key.kind_ == Key::Kind::Small && key.small_ >= 0 && static_cast<uint64_t>(key.small_) < b.dense.size())
+      if (key.kind_ == Key::Kind::Small && key.small_ >= 0 &&
+          static_cast<uint64_t>(key.small_) < b.dense.size())
         return b.dense[key.small_] ? &*b.dense[key.small_] : nullptr;
     }
     return findSlow(key);

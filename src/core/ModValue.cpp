@@ -16,8 +16,12 @@ void Value::dropText(Text* t) { std::unique_ptr<Text> owned(t); }
 
 void appendDisplay(std::string& out, const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Int: v.integer().appendTo(out); break;
-    case Value::Kind::Str: ModQuote::appendQuoted(out, v.text()); break;
+    case Value::Kind::Int:
+      v.integer().appendTo(out);
+      break;
+    case Value::Kind::Str:
+      ModQuote::appendQuoted(out, v.text());
+      break;
     case Value::Kind::Fun:
       out += "(lambda  ";
       out += v.text();

@@ -10,23 +10,47 @@ using namespace ModEnvironment;
 namespace {
 template <Op op>
 struct Names;
-template <> struct Names<Op::Eq> { static constexpr const char* message = "type error in =="; };
-template <> struct Names<Op::Gt> { static constexpr const char* message = "type error in >"; };
-template <> struct Names<Op::Ge> { static constexpr const char* message = "type error in >="; };
-template <> struct Names<Op::Lt> { static constexpr const char* message = "type error in <"; };
-template <> struct Names<Op::Le> { static constexpr const char* message = "type error in <="; };
-template <> struct Names<Op::Ne> { static constexpr const char* message = "type error in !="; };
+template <>
+struct Names<Op::Eq> {
+  static constexpr const char* message = "type error in ==";
+};
+template <>
+struct Names<Op::Gt> {
+  static constexpr const char* message = "type error in >";
+};
+template <>
+struct Names<Op::Ge> {
+  static constexpr const char* message = "type error in >=";
+};
+template <>
+struct Names<Op::Lt> {
+  static constexpr const char* message = "type error in <";
+};
+template <>
+struct Names<Op::Le> {
+  static constexpr const char* message = "type error in <=";
+};
+template <>
+struct Names<Op::Ne> {
+  static constexpr const char* message = "type error in !=";
+};
 
 template <Op op>
 class Compare final : public Action {
   static bool holds(int64_t l, int64_t r) {
     switch (op) {
-      case Op::Eq: return l == r;
-      case Op::Ne: return l != r;
-      case Op::Lt: return l < r;
-      case Op::Le: return l <= r;
-      case Op::Gt: return l > r;
-      default: return l >= r;
+      case Op::Eq:
+        return l == r;
+      case Op::Ne:
+        return l != r;
+      case Op::Lt:
+        return l < r;
+      case Op::Le:
+        return l <= r;
+      case Op::Gt:
+        return l > r;
+      default:
+        return l >= r;
     }
   }
 
@@ -88,8 +112,8 @@ Eval eq(Eval l, Eval r) { return compare<Op::Eq>(std::move(l), std::move(r)); }
 
 Parser<Eval> pcomp() {
   const auto parser = ModPexpr3::parser();
-  auto rest = seq([](Unit, Evaluator f, Unit, Eval r, Unit) { return std::make_pair(f, std::move(r)); }, blanks(),
-                  prelop(), blanks(), parser, blanks());
+  auto rest = seq([](Unit, Evaluator f, Unit, Eval r, Unit) { return std::make_pair(f, std::move(r)); },
+                  blanks(), prelop(), blanks(), parser, blanks());
   // choice(try(parser blanks prelop blanks parser blanks), parser). Both alternatives begin by
   // reading the same left operand, and parsing is a function of the state, so it is read once:
   // the second alternative's outcome is the first reading's.
@@ -112,7 +136,7 @@ Parser<Eval> pcomp() {
       return out;
     }
     if (left.consumed) return left;  // the bare expression, as the second alternative reads it
-    ParseError first = left.error;  // the first alternative's error, backed off
+    ParseError first = left.error;   // the first alternative's error, backed off
     if (r.consumed) {
       first = std::move(r.error);
     } else {

@@ -18,13 +18,15 @@ void combine(Value& left, Value&& right) {
 bool addSmall(int64_t& x, int64_t y) { return !__builtin_add_overflow(x, y, &x); }
 bool subSmall(int64_t& x, int64_t y) { return !__builtin_sub_overflow(x, y, &x); }
 
-Parser<OpFn> op(const char* text, OpFn f) {
-  return seq([f](std::string, Unit) { return f; }, literal(text), blanks());
-}
+Parser<OpFn> op(const char* text, OpFn f) { return token(literal(text), f); }
 }  // namespace
 
-Eval plusv(Eval left, Eval right) { return ModChain::join(std::move(left), combine<Op::Add>, std::move(right), addSmall); }
-Eval minusv(Eval left, Eval right) { return ModChain::join(std::move(left), combine<Op::Sub>, std::move(right), subSmall); }
+Eval plusv(Eval left, Eval right) {
+  return ModChain::join(std::move(left), combine<Op::Add>, std::move(right), addSmall);
+}
+Eval minusv(Eval left, Eval right) {
+  return ModChain::join(std::move(left), combine<Op::Sub>, std::move(right), subSmall);
+}
 
 Parser<OpFn> addop() { return choice(op("+", plusv), op("-", minusv)); }
 

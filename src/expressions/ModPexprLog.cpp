@@ -23,9 +23,7 @@ void either(Value& left, Value&& right) {
   if (!left.integer().equals(1) || !right.integer().equals(1)) fail(kTypeError);
 }
 
-Parser<OpFn> op(const char* text) {
-  return seq([](std::string, Unit) { return OpFn(ori); }, literal(text), blanks());
-}
+Parser<OpFn> op(const char* text) { return token(literal(text), OpFn(ori)); }
 }  // namespace
 
 Eval ori(Eval left, Eval right) { return ModChain::join(std::move(left), either, std::move(right)); }

@@ -11,8 +11,8 @@ using namespace ModParse;
 using ModEnvironment::Eval;
 
 Parser<Eval> pfactLog(Parser<Eval> condition) {
-  auto parens = seq([](std::string, Unit, Eval e, Unit, std::string, Unit) { return e; }, literal("("), blanks(),
-                    condition, blanks(), literal(")"), blanks());
+  auto parens = seq([](std::string, Unit, Eval e, Unit, std::string, Unit) { return e; }, literal("("),
+                    blanks(), condition, blanks(), literal(")"), blanks());
   return ModPnot::pnot(
       choice(parens, backtrack(ModPcomp::pcomp()), ModPexpr3::parser(), ModPnumber::pnumber()));
 }

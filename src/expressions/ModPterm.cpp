@@ -34,14 +34,18 @@ bool modSmall(int64_t& x, int64_t y) {
   return true;
 }
 
-Parser<OpFn> op(const char* text, OpFn f) {
-  return seq([f](std::string, Unit) { return f; }, backtrack(literal(text)), blanks());
-}
+Parser<OpFn> op(const char* text, OpFn f) { return token(backtrack(literal(text)), f); }
 }  // namespace
 
-Eval mullt(Eval left, Eval right) { return ModChain::join(std::move(left), combine<Op::Mul>, std::move(right), mulSmall); }
-Eval divv(Eval left, Eval right) { return ModChain::join(std::move(left), combine<Op::Div>, std::move(right), divSmall); }
-Eval modv(Eval left, Eval right) { return ModChain::join(std::move(left), combine<Op::Mod>, std::move(right), modSmall); }
+Eval mullt(Eval left, Eval right) {
+  return ModChain::join(std::move(left), combine<Op::Mul>, std::move(right), mulSmall);
+}
+Eval divv(Eval left, Eval right) {
+  return ModChain::join(std::move(left), combine<Op::Div>, std::move(right), divSmall);
+}
+Eval modv(Eval left, Eval right) {
+  return ModChain::join(std::move(left), combine<Op::Mod>, std::move(right), modSmall);
+}
 
 Parser<OpFn> mulop() { return choice(op("*", mullt), op("/", divv), op("%", modv)); }
 

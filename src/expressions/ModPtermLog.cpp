@@ -19,9 +19,7 @@ void both(Value& left, Value&& right) {
   left.setInteger(Integer::of(leftIsOne && right.integer().equals(1) ? 1 : 0));
 }
 
-Parser<OpFn> op(const char* text) {
-  return seq([](std::string, Unit) { return OpFn(myand); }, backtrack(literal(text)), blanks());
-}
+Parser<OpFn> op(const char* text) { return token(backtrack(literal(text)), OpFn(myand)); }
 }  // namespace
 
 Eval myand(Eval left, Eval right) { return ModChain::join(std::move(left), both, std::move(right)); }

@@ -22,8 +22,8 @@ using ModEnvironment::Eval;
 Parser<Eval> pcommand(Parser<Eval> s, Parser<Eval> c) {
   return label(choice(ModPdowhile::pdowhile(s, c), ModPfor::pfor(s, c), ModPrepeat::prepeat(s, c),
                       backtrack(ModPif::pif(s, c)), ModPwritetext::pwritetext(), backtrack(ModPlet::plet(c)),
-                      ModPletInd::pletInd(c), ModPwhile::pwhile(s, c), ModPsegv2::psegv(s), ModPrint::pprinter(c),
-                      ModPread::pread(c), ModPswitch2::pswitch2(s, c)),
+                      ModPletInd::pletInd(c), ModPwhile::pwhile(s, c), ModPsegv2::psegv(s),
+                      ModPrint::pprinter(c), ModPread::pread(c), ModPswitch2::pswitch2(s, c)),
                "Comanda corecta.");
 }
 

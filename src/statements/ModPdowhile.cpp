@@ -22,11 +22,12 @@ Eval dowhile(Eval body, Eval condition) {
 }
 
 Parser<Eval> pdowhile(Parser<Eval> statement, Parser<Eval> condition) {
-  return label(seq([](std::string, Unit, Eval body, Unit, std::string, Unit, std::string, Unit, std::string, Unit,
-                      Eval c, Unit, std::string, Unit) { return dowhile(std::move(body), std::move(c)); },
-                   backtrack(literal(kDo)), blanks(), statement, blanks(), literal(kAtat), blanks(),
-                   literal(kCat), blanks(), literal("("), blanks(), condition, blanks(), literal(")"), blanks()),
-               kLabel);
+  return label(
+      seq([](std::string, Unit, Eval body, Unit, std::string, Unit, std::string, Unit, std::string, Unit,
+             Eval c, Unit, std::string, Unit) { return dowhile(std::move(body), std::move(c)); },
+          backtrack(literal(kDo)), blanks(), statement, blanks(), literal(kAtat), blanks(), literal(kCat),
+          blanks(), literal("("), blanks(), condition, blanks(), literal(")"), blanks()),
+      kLabel);
 }
 
 }  // namespace ModPdowhile

@@ -24,13 +24,14 @@ Eval forul(Eval init, Eval condition, Eval step, Eval body) {
 
 Parser<Eval> pfor(Parser<Eval> statement, Parser<Eval> condition) {
   const auto list = ModPsegvfor::psegvfor(statement);
-  return label(seq([](std::string, Unit, std::string, Unit, Eval init, Unit, std::string, Unit, Eval c, Unit,
-                      std::string, Unit, Eval step, Unit, std::string, Unit, Eval body,
-                      Unit) { return forul(std::move(init), std::move(c), std::move(step), std::move(body)); },
-                   backtrack(literal(kFor)), blanks(), literal("("), blanks(), list, blanks(), literal(";"),
-                   blanks(), condition, blanks(), literal(";"), blanks(), list, blanks(), literal(")"), blanks(),
-                   statement, blanks()),
-               kLabel);
+  return label(
+      seq([](std::string, Unit, std::string, Unit, Eval init, Unit, std::string, Unit, Eval c, Unit,
+             std::string, Unit, Eval step, Unit, std::string, Unit, Eval body,
+             Unit) { return forul(std::move(init), std::move(c), std::move(step), std::move(body)); },
+          backtrack(literal(kFor)), blanks(), literal("("), blanks(), list, blanks(), literal(";"), blanks(),
+          condition, blanks(), literal(";"), blanks(), list, blanks(), literal(")"), blanks(), statement,
+          blanks()),
+      kLabel);
 }
 
 }  // namespace ModPfor

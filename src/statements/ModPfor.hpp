@@ -10,7 +10,7 @@ namespace ModPfor {
 ModParse::Parser<ModEnvironment::Eval> pfor(ModParse::Parser<ModEnvironment::Eval> statement,
                                             ModParse::Parser<ModEnvironment::Eval> condition);
 // init once, then the while loop of the condition over body-then-step.
-ModEnvironment::Eval forul(ModEnvironment::Eval init, ModEnvironment::Eval condition, ModEnvironment::Eval step,
-                           ModEnvironment::Eval body);
+ModEnvironment::Eval forul(ModEnvironment::Eval init, ModEnvironment::Eval condition,
+                           ModEnvironment::Eval step, ModEnvironment::Eval body);
 
 }  // namespace ModPfor

@@ -28,13 +28,13 @@ Eval cond(Eval condition, Eval then, Eval otherwise) {
 }
 
 Parser<Eval> pif(Parser<Eval> statement, Parser<Eval> condition) {
-  auto elsePart = choice(
-      backtrack(seq([](std::string, Unit, Eval e) { return e; }, literal(kElse), blanks(), statement)),
-      succeed(ModPnop::nop()));
-  return label(seq([](std::string, Unit, std::string, Unit, Eval c, Unit, std::string, Unit, std::string, Unit,
-                      Eval t, Unit, Eval e) { return cond(std::move(c), std::move(t), std::move(e)); },
-                   literal(myif), blanks(), literal("("), blanks(), condition, blanks(), literal(")"), blanks(),
-                   literal(kThen), blanks(), statement, blanks(), elsePart),
+  auto elsePart =
+      choice(backtrack(seq([](std::string, Unit, Eval e) { return e; }, literal(kElse), blanks(), statement)),
+             succeed(ModPnop::nop()));
+  return label(seq([](std::string, Unit, std::string, Unit, Eval c, Unit, std::string, Unit, std::string,
+                      Unit, Eval t, Unit, Eval e) { return cond(std::move(c), std::move(t), std::move(e)); },
+                   literal(myif), blanks(), literal("("), blanks(), condition, blanks(), literal(")"),
+                   blanks(), literal(kThen), blanks(), statement, blanks(), elsePart),
                "Alternativa ");
 }
 

@@ -11,6 +11,7 @@ inline constexpr const char* myif = "daca";
 ModParse::Parser<ModEnvironment::Eval> pif(ModParse::Parser<ModEnvironment::Eval> statement,
                                            ModParse::Parser<ModEnvironment::Eval> condition);
 // Runs the then-action for a non-zero integer, the else-action for 0.
-ModEnvironment::Eval cond(ModEnvironment::Eval condition, ModEnvironment::Eval then, ModEnvironment::Eval otherwise);
+ModEnvironment::Eval cond(ModEnvironment::Eval condition, ModEnvironment::Eval then,
+                          ModEnvironment::Eval otherwise);
 
 }  // namespace ModPif

@@ -37,11 +37,12 @@ Eval attrib2(Key key, Eval e) { return std::make_shared<const Attrib2>(std::move
 Parser<Eval> plet(Parser<Eval> condition) {
   auto parts = seq([](std::string, Unit, std::string name, Unit, char, Unit, Eval e,
                       Unit) { return std::make_pair(std::move(name), std::move(e)); },
-                   backtrack(literal(mylet)), blanks(), ModPdeclnume::pdeclnume(), blanks(), character('='), blanks(),
-                   condition, blanks());
+                   backtrack(literal(mylet)), blanks(), ModPdeclnume::pdeclnume(), blanks(), character('='),
+                   blanks(), condition, blanks());
   return label(mapUser(parts,
                        [](std::pair<std::string, Eval> p, void* user) {
-                         return attrib2(Key::variable(*static_cast<Symbols*>(user), p.first), std::move(p.second));
+                         return attrib2(Key::variable(*static_cast<Symbols*>(user), p.first),
+                                        std::move(p.second));
                        }),
                "Atribuirea la o variabila simpla");
 }

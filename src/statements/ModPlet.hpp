@@ -15,6 +15,7 @@ ModParse::Parser<ModEnvironment::Eval> plet(ModParse::Parser<ModEnvironment::Eva
 ModEnvironment::Eval attrib2(ModEnvironment::Key key, ModEnvironment::Eval e);
 
 // The store replacement and log line of every assignment and read.
-ModEnvironment::Value assign(ModEnvironment::Ctx& ctx, const ModEnvironment::Key& key, ModEnvironment::Value v);
+ModEnvironment::Value assign(ModEnvironment::Ctx& ctx, const ModEnvironment::Key& key,
+                             ModEnvironment::Value v);
 
 }  // namespace ModPlet

@@ -19,7 +19,8 @@ struct Parts {
 namespace {
 class Attrib3 final : public Action {
  public:
-  Attrib3(ModStore::VectorName name, Eval index, Eval e) : name_(name), index_(std::move(index)), e_(std::move(e)) {}
+  Attrib3(ModStore::VectorName name, Eval index, Eval e)
+      : name_(name), index_(std::move(index)), e_(std::move(e)) {}
   Value run(Ctx& ctx) const override {
     int64_t small;
     const Value x = evaluateSmall(index_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(index_, ctx);
@@ -41,10 +42,13 @@ Eval attrib3(ModStore::VectorName name, Eval index, Eval e) {
 }
 
 Parser<Eval> pletInd(Parser<Eval> condition) {
-  auto parts = seq([](std::string, Unit, std::string name, Unit, char, Unit, Eval i, Unit, char, Unit, char, Unit,
-                      Eval e) { return Parts{std::move(name), std::move(i), std::move(e)}; },
-                   backtrack(literal(kLet)), blanks(), ModPdeclnume::pdeclnume(), blanks(), character('['),
-                   blanks(), condition, blanks(), character(']'), blanks(), character('='), blanks(), condition);
+  auto parts = seq(
+      [](std::string, Unit, std::string name, Unit, char, Unit, Eval i, Unit, char, Unit, char, Unit,
+         Eval e) {
+        return Parts{std::move(name), std::move(i), std::move(e)};
+      },
+      backtrack(literal(kLet)), blanks(), ModPdeclnume::pdeclnume(), blanks(), character('['), blanks(),
+      condition, blanks(), character(']'), blanks(), character('='), blanks(), condition);
   return mapUser(parts, [](Parts p, void* user) {
     return attrib3(ModStore::vectorName(*static_cast<Symbols*>(user), p.name), std::move(p.index),
                    std::move(p.value));

@@ -7,9 +7,6 @@ using namespace ModEnvironment;
 
 Eval nop() { return std::make_shared<const Constant>(Value()); }
 
-Parser<Eval> psemicollon() {
-  return label(seq([](std::string, Unit) { return nop(); }, backtrack(literal(";")), blanks()),
-               "Instructiunea vida");
-}
+Parser<Eval> psemicollon() { return label(token(backtrack(literal(";")), nop()), "Instructiunea vida"); }
 
 }  // namespace ModPnop

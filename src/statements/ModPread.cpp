@@ -13,9 +13,12 @@ namespace {
 mpz_class convert(const std::string& line) {
   const auto p = ModReadInteger::parse(line);
   switch (p.kind) {
-    case ModReadInteger::Parsed::Kind::Ok: return ModReadInteger::value(p);
-    case ModReadInteger::Parsed::Kind::TooLarge: ModFatal::raise(ModReadInteger::tooLargeMessage(line));
-    case ModReadInteger::Parsed::Kind::Rejected: break;
+    case ModReadInteger::Parsed::Kind::Ok:
+      return ModReadInteger::value(p);
+    case ModReadInteger::Parsed::Kind::TooLarge:
+      ModFatal::raise(ModReadInteger::tooLargeMessage(line));
+    case ModReadInteger::Parsed::Kind::Rejected:
+      break;
   }
   ModFatal::raise(ModReadInteger::rejectedMessage(line));
 }
@@ -38,7 +41,8 @@ Integer lineInteger(std::string line) {
   // fail or cost much waits until the integer is needed.
   if (line.size() <= 64) {
     const auto p = ModReadInteger::parse(line);
-    if (p.kind == ModReadInteger::Parsed::Kind::Ok && p.exponent <= 64) return Integer::of(ModReadInteger::value(p));
+    if (p.kind == ModReadInteger::Parsed::Kind::Ok && p.exponent <= 64)
+      return Integer::of(ModReadInteger::value(p));
   }
   return Integer::pending(convert, std::move(line));
 }
@@ -61,9 +65,13 @@ Eval readvindex(ModStore::VectorName vector, std::string name, Eval index) {
 }
 
 Parser<Eval> pread(Parser<Eval> condition) {
-  auto name = seq([](char first, std::string rest) { return first + rest; }, letter(), ModPdeclnume::nameRest());
-  auto element = seq([](std::string, Eval i, Unit, std::string, Unit) { return Target{"", true, std::move(i)}; },
-                     literal("["), condition, blanks(), literal("]"), blanks());
+  auto name =
+      seq([](char first, std::string rest) { return first + rest; }, letter(), ModPdeclnume::nameRest());
+  auto element = seq(
+      [](std::string, Eval i, Unit, std::string, Unit) {
+        return Target{"", true, std::move(i)};
+      },
+      literal("["), condition, blanks(), literal("]"), blanks());
   auto target = choice(element, succeed(Target{}));
   auto parts = seq(
       [](std::string, Unit, std::string n, Unit, Target t) {

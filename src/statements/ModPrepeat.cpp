@@ -20,11 +20,11 @@ Eval repeatit(Eval body, Eval condition) {
 }
 
 Parser<Eval> prepeat(Parser<Eval> statement, Parser<Eval> condition) {
-  return seq([](std::string, Unit, Eval body, Unit, std::string, Unit, std::string, Unit, std::string, Unit, Eval c,
-                Unit, std::string, Unit) { return repeatit(std::move(body), std::move(c)); },
+  return seq([](std::string, Unit, Eval body, Unit, std::string, Unit, std::string, Unit, std::string, Unit,
+                Eval c, Unit, std::string, Unit) { return repeatit(std::move(body), std::move(c)); },
              backtrack(literal(kRepeat)), blanks(), statement, blanks(),
-             choice(backtrack(literal(myuntil1)), literal(kUntilOther)), blanks(), literal(myuntil2), blanks(),
-             literal("("), blanks(), condition, blanks(), literal(")"), blanks());
+             choice(backtrack(literal(myuntil1)), literal(kUntilOther)), blanks(), literal(myuntil2),
+             blanks(), literal("("), blanks(), condition, blanks(), literal(")"), blanks());
 }
 
 }  // namespace ModPrepeat

@@ -20,8 +20,8 @@ Eval segv(Eval first, Eval second_) { return ModChain::sequence(std::move(first)
 Parser<Eval> psegv(Parser<Eval> statement) {
   auto end = choice(literal(";}"), literal("}"));
   return seq([](std::string, Unit, Eval body, Unit, Unit, std::string, Unit) { return body; },
-             backtrack(literal(mybegin)), blanks(), chainLeft(statement, separator()), blanks(), blanks(), end,
-             blanks());
+             backtrack(literal(mybegin)), blanks(), chainLeft(statement, separator()), blanks(), blanks(),
+             end, blanks());
 }
 
 }  // namespace ModPsegv2

@@ -9,7 +9,7 @@ using namespace ModEnvironment;
 using SeqFn = Eval (*)(Eval, Eval);
 
 Parser<Eval> psegvfor(Parser<Eval> statement) {
-  auto comma = seq([](std::string, Unit) { return SeqFn(ModPsegv::segv); }, literal(","), blanks());
+  auto comma = token(literal(","), SeqFn(ModPsegv::segv));
   return seq([](Eval e, Unit) { return e; }, chainLeft(statement, comma), blanks());
 }
 

@@ -17,7 +17,8 @@ struct Caz {
 
 Value caz(Ctx& ctx, const Caz& branch) {
   for (const auto& comparison : branch.comparisons) {
-    if (comparison->test(ctx, "Imposibil de comparat selectorul cu valoarea.")) return evaluate(branch.statement, ctx);
+    if (comparison->test(ctx, "Imposibil de comparat selectorul cu valoarea."))
+      return evaluate(branch.statement, ctx);
   }
   return Value();  // no value matched
 }
@@ -25,9 +26,11 @@ Value caz(Ctx& ctx, const Caz& branch) {
 Parser<Branch> branch(Parser<Eval> statement, Parser<Eval> condition) {
   auto value = seq([](Eval v, Unit, char, Unit) { return v; }, condition, blanks(),
                    choice(character(','), character(':')), blanks());
-  return seq([](std::string, Unit, std::vector<Eval> values, Eval s, Unit, std::string,
-                Unit) { return Branch{std::move(values), std::move(s)}; },
-             backtrack(literal("cazul")), blanks(), many1(value), statement, blanks(), literal(";"), blanks());
+  return seq(
+      [](std::string, Unit, std::vector<Eval> values, Eval s, Unit, std::string, Unit) {
+        return Branch{std::move(values), std::move(s)};
+      },
+      backtrack(literal("cazul")), blanks(), many1(value), statement, blanks(), literal(";"), blanks());
 }
 }  // namespace
 

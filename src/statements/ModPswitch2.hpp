@@ -13,7 +13,8 @@ struct Branch {
 };
 
 // pswitch2 s c -> try("dupa") blanks "(" blanks c blanks ")" blanks "alege" blanks "{" blanks
-//                 { try("cazul") blanks (c blanks ("," | ":") blanks)+ s blanks ";" blanks } blanks "}" blanks
+//                 { try("cazul") blanks (c blanks ("," | ":") blanks)+ s blanks ";" blanks } blanks "}"
+//                 blanks
 ModParse::Parser<ModEnvironment::Eval> pswitch2(ModParse::Parser<ModEnvironment::Eval> statement,
                                                 ModParse::Parser<ModEnvironment::Eval> condition);
 // Every branch in turn, the value of the last one.

@@ -21,8 +21,8 @@ struct Ran {
   bool ok = false;
   bool consumed = false;
   T value{};
-  Pos pos;           // where a success stopped
-  std::string rest;  // the input a success left
+  Pos pos;            // where a success stopped
+  std::string rest;   // the input a success left
   std::string error;  // rendered failure, or rendered carried error of a success
 };
 
@@ -67,10 +67,18 @@ TEST(ParsePosition, TabCrLfAndOtherCharacters) {
     int64_t line, column;
   };
   const Row rows[] = {
-      {"\t", 1, 9},           {"ab\t", 1, 9},        {"abcdefg\t", 1, 9},
-      {"abcdefgh\t", 1, 17},  {"a\tb\t", 1, 17},     {"\t\t", 1, 17},
-      {"\r", 1, 2},           {"\r\n", 2, 1},        {"ab\ncd", 2, 3},
-      {"\n\t", 2, 9},         {"\n\n\n", 4, 1},      {"\x0b\x0c\xe9\xa0", 1, 5},
+      {"\t", 1, 9},
+      {"ab\t", 1, 9},
+      {"abcdefg\t", 1, 9},
+      {"abcdefgh\t", 1, 17},
+      {"a\tb\t", 1, 17},
+      {"\t\t", 1, 17},
+      {"\r", 1, 2},
+      {"\r\n", 2, 1},
+      {"ab\ncd", 2, 3},
+      {"\n\t", 2, 9},
+      {"\n\n\n", 4, 1},
+      {"\x0b\x0c\xe9\xa0", 1, 5},
       {std::string(1, '\0'), 1, 2},
   };
   const auto p = manyChars(anyChar());
@@ -135,7 +143,11 @@ TEST(ParseLiteral, LooksNoFurtherThanItsOwnCharacters) {
 
 TEST(ParseLiteral, EscapedFormsInTheReport) {
   EXPECT_EQ(failure(lit("a\"\\"), "a\"x"), "(line 1, column 1):\nunexpected \"x\"\nexpecting \"a\\\"\\\\\"");
-  EXPECT_EQ(failure(lit("\xe9" "1"), "\xe9" "2"), "(line 1, column 1):\nunexpected \"2\"\nexpecting \"\\233\\&1\"");
+  EXPECT_EQ(failure(lit("\xe9"
+                        "1"),
+                    "\xe9"
+                    "2"),
+            "(line 1, column 1):\nunexpected \"2\"\nexpecting \"\\233\\&1\"");
 }
 
 // ---- choice and backtracking ----
@@ -205,8 +217,8 @@ TEST(ParseLabel, ReplacesTheExpectedItemsOfAnEmptyFailure) {
 
 TEST(ParseLabel, NeverShowsAfterTheParserConsumed) {
   // a name, blanks, then "=" on ab+: the worked example, with and without a label
-  const auto name = seq([](char c, std::string s) { return std::string(1, c) + s; }, letter(),
-                        manyChars(letterOrDigit()));
+  const auto name =
+      seq([](char c, std::string s) { return std::string(1, c) + s; }, letter(), manyChars(letterOrDigit()));
   const auto assign = left(left(name, blanks()), lit("="));
   const std::string want = "(line 1, column 3):\nunexpected \"+\"\nexpecting letter or digit, space or \"=\"";
   auto r = parseOn(assign, "ab+");
@@ -217,23 +229,26 @@ TEST(ParseLabel, NeverShowsAfterTheParserConsumed) {
 
 TEST(ParseLabel, RelabelsTheCarriedErrorOfAnEmptySuccessOnlyWhenItHasMessages) {
   const auto digits = label(manyChars(digit()), "digits");
-  EXPECT_EQ(failure(right(digits, lit("=")), "x"), "(line 1, column 1):\nunexpected \"x\"\nexpecting digits or \"=\"");
+  EXPECT_EQ(failure(right(digits, lit("=")), "x"),
+            "(line 1, column 1):\nunexpected \"x\"\nexpecting digits or \"=\"");
   const auto nothing = label(succeed(0), "nothing");
   EXPECT_EQ(failure(right(nothing, lit("=")), "x"), "(line 1, column 1):\nunexpected \"x\"\nexpecting \"=\"");
 }
 
 TEST(ParseLabel, AnEmptyLabelShowsNoItem) {
   EXPECT_EQ(failure(label(lit("a"), ""), "z"), "(line 1, column 1):\nunexpected \"z\"");
-  EXPECT_EQ(failure(choice(label(lit("a"), ""), lit("b")), "z"), "(line 1, column 1):\nunexpected \"z\"\nexpecting \"b\"");
+  EXPECT_EQ(failure(choice(label(lit("a"), ""), lit("b")), "z"),
+            "(line 1, column 1):\nunexpected \"z\"\nexpecting \"b\"");
 }
 
 TEST(ParseLabel, StatementParserOnEmptyAndBlankTexts) {
   std::vector<Parser<std::string>> alternatives;
-  for (const char* k : {"executa", "pentru", "repeta", "daca", "text", "fie", "fie", "cat ", "{", "scrie", "citeste",
-                        "alege"})
+  for (const char* k : {"executa", "pentru", "repeta", "daca", "text", "fie", "fie", "cat ", "{", "scrie",
+                        "citeste", "alege"})
     alternatives.push_back(backtrack(literal(k)));
   const auto statement = label(choice(alternatives), "Comanda corecta.");
-  EXPECT_EQ(failure(statement, ""), "(line 1, column 1):\nunexpected end of input\nexpecting Comanda corecta.");
+  EXPECT_EQ(failure(statement, ""),
+            "(line 1, column 1):\nunexpected end of input\nexpecting Comanda corecta.");
   EXPECT_EQ(failure(statement, " {"), "(line 1, column 1):\nunexpected \" \"\nexpecting Comanda corecta.");
   // a keyword matched partly and backed out of: the first unexpected item is the first alternative's
   EXPECT_EQ(failure(statement, "scrib"), "(line 1, column 1):\nunexpected \"s\"\nexpecting Comanda corecta.");
@@ -261,11 +276,13 @@ TEST(ParseMerge, RepeatedItemsShowOnce) {
 TEST(ParseMerge, ManyItemsKeepTheirOrder) {
   std::vector<Parser<char>> alternatives{letterOrDigit()};
   for (char c : std::string("[]_\n:=- %,!?$.,@;$/*<>`")) alternatives.push_back(character(c));
-  const auto body = seq([](char, std::string s, char) { return s; }, character('"'), manyChars(choice(alternatives)),
-                        character('"'));
+  const auto body = seq([](char, std::string s, char) { return s; }, character('"'),
+                        manyChars(choice(alternatives)), character('"'));
   EXPECT_EQ(failure(body, "\"a("),
-            "(line 1, column 3):\nunexpected \"(\"\nexpecting letter or digit, \"[\", \"]\", \"_\", \"\\n\", \":\", "
-            "\"=\", \"-\", \" \", \"%\", \",\", \"!\", \"?\", \"$\", \".\", \"@\", \";\", \"/\", \"*\", \"<\", \">\", "
+            "(line 1, column 3):\nunexpected \"(\"\nexpecting letter or digit, \"[\", \"]\", \"_\", \"\\n\", "
+            "\":\", "
+            "\"=\", \"-\", \" \", \"%\", \",\", \"!\", \"?\", \"$\", \".\", \"@\", \";\", \"/\", \"*\", "
+            "\"<\", \">\", "
             "\"`\" or \"\\\"\"");
 }
 
@@ -278,7 +295,8 @@ TEST(ParseMerge, SequenceAndBind) {
 
   const auto chosen = bind(letter(), [](char c) { return c == 'a' ? lit("b") : lit("c"); });
   EXPECT_EQ(failure(chosen, "ax"), "(line 1, column 2):\nunexpected \"x\"\nexpecting \"b\"");
-  EXPECT_EQ(failure(right(manyChars(digit()), chosen), "1;"), "(line 1, column 2):\nunexpected \";\"\nexpecting digit or letter");
+  EXPECT_EQ(failure(right(manyChars(digit()), chosen), "1;"),
+            "(line 1, column 2):\nunexpected \";\"\nexpecting digit or letter");
   auto both = parseOn(chosen, "zc");
   ASSERT_TRUE(both.ok);
   EXPECT_EQ(both.value, "c");
@@ -299,8 +317,8 @@ std::set<int> unite(std::initializer_list<std::set<int>> parts) {
 
 TEST(ParseClasses, AllCodesFrom0To255) {
   const std::set<int> blankSet = unite({range(9, 13), {32, 160}});
-  const std::set<int> letterSet =
-      unite({range(65, 90), range(97, 122), {170, 181, 186}, range(192, 214), range(216, 246), range(248, 255)});
+  const std::set<int> letterSet = unite(
+      {range(65, 90), range(97, 122), {170, 181, 186}, range(192, 214), range(216, 246), range(248, 255)});
   const std::set<int> digitSet = range(48, 57);
   const std::set<int> alnumSet = unite({letterSet, digitSet, {178, 179, 185}, range(188, 190)});
   struct Class {
@@ -326,7 +344,8 @@ TEST(ParseClasses, AllCodesFrom0To255) {
         EXPECT_NE(r.error.find(std::string("\nexpecting ") + k.name), std::string::npos) << r.error;
       }
     }
-    EXPECT_EQ(failure(k.parser, ""), std::string("(line 1, column 1):\nunexpected end of input\nexpecting ") + k.name);
+    EXPECT_EQ(failure(k.parser, ""),
+              std::string("(line 1, column 1):\nunexpected end of input\nexpecting ") + k.name);
   }
 }
 
@@ -335,17 +354,20 @@ TEST(ParseClasses, UnexpectedCharactersInTheirEscapedForm) {
     std::string text;
     const char* shown;
   };
-  const Row rows[] = {{"\xa0", "\"\\160\""}, {std::string(1, '\0'), "\"\\NUL\""}, {"\n", "\"\\n\""},
-                      {"\x0e", "\"\\SO\""},  {"\x7f", "\"\\DEL\""},           {"\"", "\"\\\"\""},
+  const Row rows[] = {{"\xa0", "\"\\160\""}, {std::string(1, '\0'), "\"\\NUL\""},
+                      {"\n", "\"\\n\""},     {"\x0e", "\"\\SO\""},
+                      {"\x7f", "\"\\DEL\""}, {"\"", "\"\\\"\""},
                       {"\xd7", "\"\\215\""}, {"\x85", "\"\\133\""}};
   for (const auto& row : rows)
-    EXPECT_EQ(failure(letter(), row.text), std::string("(line 1, column 1):\nunexpected ") + row.shown + "\nexpecting letter");
+    EXPECT_EQ(failure(letter(), row.text),
+              std::string("(line 1, column 1):\nunexpected ") + row.shown + "\nexpecting letter");
 }
 
 TEST(ParseClasses, CharacterParserLabelIsTheQuotedCharacter) {
   EXPECT_EQ(failure(character('\n'), "x"), "(line 1, column 1):\nunexpected \"x\"\nexpecting \"\\n\"");
   EXPECT_EQ(failure(character('"'), ""), "(line 1, column 1):\nunexpected end of input\nexpecting \"\\\"\"");
-  EXPECT_EQ(failure(character('\xe9'), "\xe8"), "(line 1, column 1):\nunexpected \"\\232\"\nexpecting \"\\233\"");
+  EXPECT_EQ(failure(character('\xe9'), "\xe8"),
+            "(line 1, column 1):\nunexpected \"\\232\"\nexpecting \"\\233\"");
 }
 
 TEST(ParseClasses, BlanksTakeNoBreakSpaceButNot133AndNeverFail) {
@@ -417,10 +439,12 @@ Parser<int> number() {
   return left(map(many1Chars(digit()), [](std::string s) { return std::stoi(s); }), blanks());
 }
 Parser<IntOp> minusOp() {
-  return left(map(lit("-"), [](std::string) -> IntOp { return [](int a, int b) { return a - b; }; }), blanks());
+  return left(map(lit("-"), [](std::string) -> IntOp { return [](int a, int b) { return a - b; }; }),
+              blanks());
 }
 Parser<IntOp> plusOp() {
-  return left(map(lit("+"), [](std::string) -> IntOp { return [](int a, int b) { return a + b; }; }), blanks());
+  return left(map(lit("+"), [](std::string) -> IntOp { return [](int a, int b) { return a + b; }; }),
+              blanks());
 }
 Parser<IntOp> andOp() {
   return map(lit("&&"), [](std::string) -> IntOp { return [](int a, int b) { return a & b; }; });

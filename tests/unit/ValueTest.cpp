@@ -47,9 +47,10 @@ std::string decimalEscape(int c) {
 
 // The escape of one character standing alone, as the table of escapes lists it.
 std::string escapeOf(int c) {
-  static const char* const low[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",  "b",   "t",   "n",
-                                    "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-                                    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+  static const char* const low[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",
+                                    "b",   "t",   "n",   "v",   "f",   "r",   "SO",  "SI",
+                                    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                    "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
   if (c == 34) return "\\\"";
   if (c == 92) return "\\\\";
   if (c >= 32 && c <= 126) return std::string(1, static_cast<char>(c));
@@ -77,7 +78,8 @@ TEST(Quote, SeparatorAfterADecimalEscapeOnlyBeforeADigit) {
     for (char d = '0'; d <= '9'; ++d)
       EXPECT_EQ(ModQuote::quoted(std::string{static_cast<char>(c), d}), inQuotes(esc + "\\&" + d)) << c;
     for (char other : {'a', 'H', ' ', '\xe9', '&'})
-      EXPECT_EQ(ModQuote::quoted(std::string{static_cast<char>(c), other}), inQuotes(esc + escapeOf(static_cast<unsigned char>(other))));
+      EXPECT_EQ(ModQuote::quoted(std::string{static_cast<char>(c), other}),
+                inQuotes(esc + escapeOf(static_cast<unsigned char>(other))));
   }
 }
 
@@ -87,16 +89,32 @@ TEST(Quote, SeparatorAfterSOOnlyBeforeH) {
     const char* shown;
   };
   const Row rows[] = {
-      {"\x0eH", "\"\\SO\\&H\""}, {"\x0eI", "\"\\SOI\""},     {"\x0e" "1", "\"\\SO1\""}, {"\x0e\x0eH", "\"\\SO\\SO\\&H\""},
-      {"\x01H", "\"\\SOHH\""},   {"\x0fH", "\"\\SIH\""},     {"\x7f" "1", "\"\\DEL1\""}, {"\n1", "\"\\n1\""},
-      {"\xe9" "1a", "\"\\233\\&1a\""}, {"a\"b\\c", "\"a\\\"b\\\\c\""}, {"\x0e", "\"\\SO\""},
+      {"\x0eH", "\"\\SO\\&H\""},
+      {"\x0eI", "\"\\SOI\""},
+      {"\x0e"
+       "1",
+       "\"\\SO1\""},
+      {"\x0e\x0eH", "\"\\SO\\SO\\&H\""},
+      {"\x01H", "\"\\SOHH\""},
+      {"\x0fH", "\"\\SIH\""},
+      {"\x7f"
+       "1",
+       "\"\\DEL1\""},
+      {"\n1", "\"\\n1\""},
+      {"\xe9"
+       "1a",
+       "\"\\233\\&1a\""},
+      {"a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"\x0e", "\"\\SO\""},
   };
   for (const auto& row : rows) EXPECT_EQ(ModQuote::quoted(row.text), row.shown);
 }
 
 TEST(Quote, AppendsToWhatIsThere) {
   std::string out = "x=";
-  ModQuote::appendQuoted(out, "\xe9" "1");
+  ModQuote::appendQuoted(out,
+                         "\xe9"
+                         "1");
   EXPECT_EQ(out, "x=\"\\233\\&1\"");
 }
 
@@ -128,7 +146,10 @@ TEST(Display, Integers) {
 
 TEST(Display, StringsAndFunctions) {
   EXPECT_EQ(display(StrVal("")), "\"\"");
-  EXPECT_EQ(display(StrVal("a\n\xe9" "1\xe9" "a")), "\"a\\n\\233\\&1\\233a\"");
+  EXPECT_EQ(display(StrVal("a\n\xe9"
+                           "1\xe9"
+                           "a")),
+            "\"a\\n\\233\\&1\\233a\"");
   EXPECT_EQ(display(StrVal("\x0eH")), "\"\\SO\\&H\"");
   EXPECT_EQ(display(FunVal("f x")), "(lambda  f x. (...)) ");
   EXPECT_EQ(display(FunVal("")), "(lambda  . (...)) ");
@@ -136,18 +157,21 @@ TEST(Display, StringsAndFunctions) {
 
 // ---- deferred integers ----
 
-std::string compute(Op op, const Integer& a, const Integer& b) { return Integer::binary(op, a, b).toString(); }
+std::string compute(Op op, const Integer& a, const Integer& b) {
+  return Integer::binary(op, a, b).toString();
+}
 
 TEST(Integers, FlooredDivisionAndModuloAllSigns) {
   struct Row {
     int64_t a, b, quotient, remainder;
   };
-  const Row rows[] = {{7, 2, 3, 1},   {-7, 2, -4, 1}, {7, -2, -4, -1}, {-7, -2, 3, -1},
-                      {6, 2, 3, 0},   {-6, 2, -3, 0}, {0, -5, 0, 0},   {1, 7, 0, 1},
-                      {-1, 7, -1, 6}, {1, -7, -1, -6}};
+  const Row rows[] = {{7, 2, 3, 1},   {-7, 2, -4, 1}, {7, -2, -4, -1}, {-7, -2, 3, -1}, {6, 2, 3, 0},
+                      {-6, 2, -3, 0}, {0, -5, 0, 0},  {1, 7, 0, 1},    {-1, 7, -1, 6},  {1, -7, -1, -6}};
   for (const auto& r : rows) {
-    EXPECT_EQ(compute(Op::Div, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.quotient)) << r.a << "/" << r.b;
-    EXPECT_EQ(compute(Op::Mod, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.remainder)) << r.a << "%" << r.b;
+    EXPECT_EQ(compute(Op::Div, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.quotient))
+        << r.a << "/" << r.b;
+    EXPECT_EQ(compute(Op::Mod, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.remainder))
+        << r.a << "%" << r.b;
   }
 }
 
@@ -181,7 +205,8 @@ TEST(Integers, ArithmeticOnHugeValues) {
       {Op::Div, Integer::of(-4611686018427387904), Integer::of(-1), "4611686018427387904"},
       {Op::Div, Integer::of(INT64_MIN), Integer::of(-1), "9223372036854775808"},
       {Op::Mod, Integer::of(INT64_MIN), Integer::of(-1), "0"},
-      {Op::Mul, Integer::of(int64_t(1) << 62), Integer::of(int64_t(1) << 62), "21267647932558653966460912964485513216"},
+      {Op::Mul, Integer::of(int64_t(1) << 62), Integer::of(int64_t(1) << 62),
+       "21267647932558653966460912964485513216"},
   };
   for (const auto& r : rows) EXPECT_EQ(compute(r.op, r.x, r.y), r.result);
 }
@@ -194,17 +219,20 @@ TEST(Integers, ComparisonsAndNegationYieldOneOrZero) {
     Integer x, y;
     const char* result;
   };
-  const Row rows[] = {{Op::Lt, big, bigger, "1"},  {Op::Gt, big, bigger, "0"},         {Op::Le, big, big, "1"},
-                      {Op::Ge, bigger, big, "1"},  {Op::Eq, big, bigger, "0"},         {Op::Ne, big, bigger, "1"},
-                      {Op::Eq, Integer::of(-3), Integer::of(-3), "1"}, {Op::Lt, Integer::of(-3), Integer::of(2), "1"}};
+  const Row rows[] = {{Op::Lt, big, bigger, "1"},
+                      {Op::Gt, big, bigger, "0"},
+                      {Op::Le, big, big, "1"},
+                      {Op::Ge, bigger, big, "1"},
+                      {Op::Eq, big, bigger, "0"},
+                      {Op::Ne, big, bigger, "1"},
+                      {Op::Eq, Integer::of(-3), Integer::of(-3), "1"},
+                      {Op::Lt, Integer::of(-3), Integer::of(2), "1"}};
   for (const auto& r : rows) EXPECT_EQ(compute(r.op, r.x, r.y), r.result);
   EXPECT_EQ(Integer::negation(Integer::of(0)).toString(), "1");
   EXPECT_EQ(Integer::negation(big).toString(), "0");
 }
 
-mpz_class failing(const std::string&) {
-  ModFatal::raise("input rejected");
-}
+mpz_class failing(const std::string&) { ModFatal::raise("input rejected"); }
 mpz_class zero(const std::string&) { return 0; }
 mpz_class one(const std::string&) { return 1; }
 mpz_class decimal(const std::string& text) { return mpz_class(text, 10); }
@@ -323,7 +351,8 @@ TEST_F(StoreTest, PrefixesFirstAndCodesAbove127Last) {
   put("a", 10);
   put(elem("a", Integer::of(-10)), 11);
   put(elem("a", Integer::of(-2)), 12);
-  EXPECT_EQ(listing(), "X=7,a=10,a-1=5,a-10=11,a-2=12,a0=6,a1=4,a100000000000000000000=8,a9=9,a\xe9=3,z=1,\xe9=2");
+  EXPECT_EQ(listing(),
+            "X=7,a=10,a-1=5,a-10=11,a-2=12,a0=6,a1=4,a100000000000000000000=8,a9=9,a\xe9=3,z=1,\xe9=2");
 }
 
 TEST_F(StoreTest, UpdatingAKeyKeepsOneEntry) {
@@ -435,8 +464,10 @@ TEST(StoreLazyKeys, APendingFailingIndexIsReadOnlyWhenAKeyBeginsWithItsName) {
                                  IntVal(Integer::binary(Op::Div, Integer::of(1), Integer::of(0))));
     std::string where = std::string(row.vector) + " among";
     for (const auto& k : row.stored) where += " " + k;
-    EXPECT_EQ(fatalOf([&] { EXPECT_EQ(store.locate(key), nullptr); }), row.fails ? "divide by zero" : "") << where;
-    EXPECT_EQ(fatalOf([&] { store.update(key, IntVal(Integer::of(5))); }), row.fails ? "divide by zero" : "") << where;
+    EXPECT_EQ(fatalOf([&] { EXPECT_EQ(store.locate(key), nullptr); }), row.fails ? "divide by zero" : "")
+        << where;
+    EXPECT_EQ(fatalOf([&] { store.update(key, IntVal(Integer::of(5))); }), row.fails ? "divide by zero" : "")
+        << where;
   }
 }
 
@@ -459,7 +490,8 @@ TEST(StoreLazyKeys, ALaterKeyWithTheSameNameMeetsThePendingOne) {
   store.update(bad, IntVal(Integer::of(5)));
   EXPECT_EQ(fatalOf([&] { store.update(Key::variable(*symbols, "c"), IntVal(Integer::of(2))); }), "");
   EXPECT_EQ(fatalOf([&] { store.locate(Key::variable(*symbols, "b")); }), "");
-  EXPECT_EQ(fatalOf([&] { store.update(Key::variable(*symbols, "a5"), IntVal(Integer::of(2))); }), "divide by zero");
+  EXPECT_EQ(fatalOf([&] { store.update(Key::variable(*symbols, "a5"), IntVal(Integer::of(2))); }),
+            "divide by zero");
 }
 
 TEST(StoreLazyKeys, TraversalComputesPendingKeysOnlyWhereTheOrderNeedsThem) {
