@@ -14,6 +14,15 @@ class Chain final : public ModEnvironment::Action {
   void add(Combine c, CombineSmall s, Eval operand) {
     links_.push_back({c, s, std::move(operand)});
     smallLane_ = smallLane_ && s != nullptr;
+    sequence_ = sequence_ && c == nullptr;
+  }
+  void exec(Ctx& ctx) const override {
+    if (!sequence_) {
+      (void)run(ctx);
+      return;
+    }
+    first_->exec(ctx);  // a sequence drops every value
+    for (const auto& link : links_) link.operand->exec(ctx);
   }
   bool small(Ctx& ctx, int64_t& out) const override {
     if (!smallLane_ || !evaluateSmall(first_, ctx, out)) return false;
@@ -39,6 +48,7 @@ class Chain final : public ModEnvironment::Action {
   Eval first_;
   std::vector<Link> links_;
   bool smallLane_ = true;  // every link has a small form
+  bool sequence_ = true;   // every link only sequences
 };
 }  // namespace
 

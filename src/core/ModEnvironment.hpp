@@ -80,6 +80,9 @@ class Action {
   // computed integer, false to have the caller run the action instead. Expressions only:
   // they change nothing but what a read applies, so running again after false is safe.
   virtual bool small(Ctx&, int64_t&) const { return false; }
+  // Runs the action for what it does, its value dropped unexamined (loop bodies, all but
+  // the last statement of a block).
+  virtual void exec(Ctx& ctx) const { (void)run(ctx); }
 
  private:
   Shape shape_;

@@ -16,7 +16,7 @@ const char* const kLabel = "Bucla cu test final de infirmat";
 
 Eval dowhile(Eval body, Eval condition) {
   return action([body, condition](Ctx& ctx) {
-    while (ModPwhile::isTrue(ctx, condition, "type error in executa")) evaluate(body, ctx);
+    while (ModPwhile::isTrue(ctx, condition, "type error in executa")) body->exec(ctx);
     return Value();
   });
 }

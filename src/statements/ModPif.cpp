@@ -17,6 +17,13 @@ class Cond final : public Action {
   Value run(Ctx& ctx) const override {
     return c_->test(ctx, "Valoare incorecta pt a fi conditie.") ? evaluate(t_, ctx) : evaluate(e_, ctx);
   }
+  void exec(Ctx& ctx) const override {
+    if (c_->test(ctx, "Valoare incorecta pt a fi conditie.")) {
+      t_->exec(ctx);
+    } else {
+      e_->exec(ctx);
+    }
+  }
 
  private:
   Eval c_, t_, e_;

@@ -24,6 +24,12 @@ class Attrib2 final : public Action {
     tick(ctx, key_, v, cache_);
     return v;
   }
+  void exec(Ctx& ctx) const override {
+    int64_t small;
+    Value v = evaluateSmall(e_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e_, ctx);
+    ctx.log.append(key_, v);
+    tick(ctx, key_, std::move(v), cache_);
+  }
 
  private:
   Key key_;

@@ -22,16 +22,26 @@ class Attrib3 final : public Action {
   Attrib3(ModStore::VectorName name, Eval index, Eval e)
       : name_(name), index_(std::move(index)), e_(std::move(e)) {}
   Value run(Ctx& ctx) const override {
-    int64_t small;
-    const Value x = evaluateSmall(index_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(index_, ctx);
-    Value v = evaluateSmall(e_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e_, ctx);
-    const Key key = Key::element(ctx.store.symbols(), name_, x);
-    ctx.log.append(key, v);
-    tick(ctx, key, v);  // nothing examined: deferred values and keys stay deferred
+    Value v;
+    assign(ctx, v);
     return v;
+  }
+  void exec(Ctx& ctx) const override {
+    Value v;
+    assign(ctx, v);
   }
 
  private:
+  // Runs the index, then the value; the value stays in v.
+  void assign(Ctx& ctx, Value& v) const {
+    int64_t small;
+    const Value x = evaluateSmall(index_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(index_, ctx);
+    v = evaluateSmall(e_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e_, ctx);
+    const Key key = Key::element(ctx.store.symbols(), name_, x);
+    ctx.log.append(key, v);
+    tick(ctx, key, v);  // nothing examined: deferred values and keys stay deferred
+  }
+
   ModStore::VectorName name_;
   Eval index_, e_;
 };

@@ -14,7 +14,7 @@ const char* const kUntilOther = "pana";
 
 Eval repeatit(Eval body, Eval condition) {
   return action([body, condition](Ctx& ctx) {
-    while (!ModPwhile::isTrue(ctx, condition, "type error in repeat")) evaluate(body, ctx);
+    while (!ModPwhile::isTrue(ctx, condition, "type error in repeat")) body->exec(ctx);
     return Value();
   });
 }

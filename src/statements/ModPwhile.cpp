@@ -9,7 +9,7 @@ bool isTrue(Ctx& ctx, const Eval& condition, const char* message) { return condi
 
 Eval while_(Eval condition, Eval body) {
   return action([condition, body](Ctx& ctx) {
-    while (isTrue(ctx, condition, "type error in while")) evaluate(body, ctx);  // the body's value is dropped
+    while (isTrue(ctx, condition, "type error in while")) body->exec(ctx);  // the body's value is dropped
     return Value();
   });
 }
