@@ -46,6 +46,7 @@ class Log {
     if (keep_) lines_.push_back({key, value});
   }
   const std::deque<LogLine>& lines() const { return lines_; }
+  bool keeps() const { return keep_; }
 
  private:
   bool keep_;

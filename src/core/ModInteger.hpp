@@ -89,6 +89,14 @@ class Integer {
   }
 
   bool computed() const { return isSmall() || nodeDone(node()); }
+  // Becomes v, in place.
+  void set(int64_t v) {
+    if (isSmall() && v >= kSmallMin && v <= kSmallMax) {
+      bits_ = tagSmall(v);
+      return;
+    }
+    *this = of(v);
+  }
   bool isSmall() const { return (bits_ & 1) != 0; }
   int64_t smallValue() const { return static_cast<int64_t>(bits_) >> 1; }
 

@@ -140,6 +140,16 @@ class Store {
     if (quiet_ && key.resolved()) return find(key);
     return tackSlow(key);
   }
+  // The integer lane of an assignment to a plain variable that exists: false when it must
+  // take the general way.
+  [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v, PlainCache& cache) {
+    if (!quiet_ || key.kind_ != Key::Kind::Plain) return false;
+    Base& b = cached(key, cache);
+    if (!b.plain) return false;
+    b.plain->setInt(v);
+    return true;
+  }
+
   // Records a replacement; applied when the store is next read.
   [[gnu::always_inline]] void tick(const Key& key, Value value) {
     // Applying now is invisible when it cannot compute anything.

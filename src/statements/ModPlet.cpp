@@ -26,7 +26,9 @@ class Attrib2 final : public Action {
   }
   void exec(Ctx& ctx) const override {
     int64_t small;
-    Value v = evaluateSmall(e_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e_, ctx);
+    const bool isSmall = evaluateSmall(e_, ctx, small);
+    if (isSmall && !ctx.log.keeps() && ctx.store.tickSmall(key_, small, cache_)) return;
+    Value v = isSmall ? IntVal(Integer::of(small)) : evaluate(e_, ctx);
     ctx.log.append(key_, v);
     tick(ctx, key_, std::move(v), cache_);
   }
