@@ -10,7 +10,7 @@ namespace ModParse {
 
 // ---- expected items ----
 
-Expected::Expected(const Expected& o) : size_(o.size_), hidden_(o.hidden_), more_(o.more_) {
+Expected::Expected(const Expected& o) : size_(o.size_), hidden_(o.hidden_), more_(o.more_), owned_(o.owned_) {
   std::memcpy(inline_, o.inline_, sizeof inline_);
 }
 
@@ -19,10 +19,12 @@ Expected& Expected::operator=(const Expected& o) {
   hidden_ = o.hidden_;
   std::memcpy(inline_, o.inline_, sizeof inline_);
   more_ = o.more_;
+  owned_ = o.owned_;
   return *this;
 }
 
-Expected::Expected(Expected&& o) noexcept : size_(o.size_), hidden_(o.hidden_), more_(std::move(o.more_)) {
+Expected::Expected(Expected&& o) noexcept
+    : size_(o.size_), hidden_(o.hidden_), more_(std::move(o.more_)), owned_(std::move(o.owned_)) {
   std::memcpy(inline_, o.inline_, sizeof inline_);
   o.size_ = 0;
 }
@@ -32,6 +34,7 @@ Expected& Expected::operator=(Expected&& o) noexcept {
   hidden_ = o.hidden_;
   std::memcpy(inline_, o.inline_, sizeof inline_);
   more_ = std::move(o.more_);
+  owned_ = std::move(o.owned_);
   o.size_ = 0;
   return *this;
 }
@@ -61,6 +64,18 @@ void Expected::add(const std::string* text) {
 void Expected::append(const Expected& later) {
   hidden_ = hidden_ || later.hidden_;
   for (size_t i = 0; i < later.size_; ++i) add(i < kInline ? later.inline_[i] : later.more_[i - kInline]);
+  if (later.owned_) detach();  // some texts live only as long as later
+}
+
+void Expected::detach() {
+  if (size_ == 0) return;
+  auto texts = std::make_shared<std::deque<std::string>>();
+  for (size_t i = 0; i < size_; ++i) {
+    const std::string*& slot = i < kInline ? inline_[i] : more_[i - kInline];
+    texts->push_back(*slot);
+    slot = &texts->back();
+  }
+  owned_ = std::move(texts);
 }
 
 // ---- errors ----

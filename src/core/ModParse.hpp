@@ -3,6 +3,7 @@
 // outcomes (consumed or empty, success or failure), ordered choice without
 // implicit backtracking, labels, and errors merged on the way out.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class Expected {
   size_t size() const { return size_; }
   // Whether a message with an empty text was added: it shows nowhere but still counts.
   bool hidden() const { return hidden_; }
+  // Copies the texts into the list itself, for an error that outlives its parsers.
+  void detach();
   const std::string& operator[](size_t i) const { return *(i < kInline ? inline_[i] : more_[i - kInline]); }
 
  private:
@@ -73,6 +76,7 @@ class Expected {
   bool hidden_ = false;
   const std::string* inline_[kInline] = {};
   std::vector<const std::string*> more_;
+  std::shared_ptr<const std::deque<std::string>> owned_;  // texts copied by detach
 };
 
 inline constexpr int kNoUnexpected = -2;
@@ -93,6 +97,7 @@ struct ParseError {
   bool empty() const {
     return unexpected == kNoUnexpected && expected.size() == 0 && !expected.hidden() && plain.empty();
   }
+  void detach() { expected.detach(); }
   // this := merge(this, later): this error's position, its messages then later's.
   void merge(const ParseError& later);
   // A label: every expected item goes, the label's text comes first.
@@ -219,7 +224,9 @@ auto bind(Parser<A> p, F next) {
   return make<B>([p, next](const State& s) -> Reply<B> {
     auto r = p.parse(s);
     if (!r.ok) return detail::failure<B>(r.consumed, std::move(r.error));
-    auto q = next(std::move(r.value)).parse(r.state);
+    const PB made = next(std::move(r.value));
+    auto q = made.parse(r.state);
+    q.error.detach();  // the parser made here goes; its texts stay with the error
     if (q.consumed) return q;
     ParseError err = std::move(r.error);
     err.merge(q.error);
