@@ -10,32 +10,17 @@ namespace ModParse {
 
 // ---- expected items ----
 
-Expected::Expected(const Expected& o) : size_(o.size_), hidden_(o.hidden_), more_(o.more_), owned_(o.owned_) {
+Expected::Expected(const Expected& o) : size_(o.size_), hidden_(o.hidden_) {
   std::memcpy(inline_, o.inline_, sizeof inline_);
+  if (o.spill_) spill_ = std::make_unique<Spill>(*o.spill_);
 }
 
 Expected& Expected::operator=(const Expected& o) {
+  if (this == &o) return *this;
   size_ = o.size_;
   hidden_ = o.hidden_;
   std::memcpy(inline_, o.inline_, sizeof inline_);
-  more_ = o.more_;
-  owned_ = o.owned_;
-  return *this;
-}
-
-Expected::Expected(Expected&& o) noexcept
-    : size_(o.size_), hidden_(o.hidden_), more_(std::move(o.more_)), owned_(std::move(o.owned_)) {
-  std::memcpy(inline_, o.inline_, sizeof inline_);
-  o.size_ = 0;
-}
-
-Expected& Expected::operator=(Expected&& o) noexcept {
-  size_ = o.size_;
-  hidden_ = o.hidden_;
-  std::memcpy(inline_, o.inline_, sizeof inline_);
-  more_ = std::move(o.more_);
-  owned_ = std::move(o.owned_);
-  o.size_ = 0;
+  spill_ = o.spill_ ? std::make_unique<Spill>(*o.spill_) : nullptr;
   return *this;
 }
 
@@ -43,11 +28,11 @@ Expected& Expected::operator=(Expected&& o) noexcept {
 // dropped when the error is rendered.
 bool Expected::contains(const std::string* text) const {
   for (size_t i = 0; i < size_; ++i)
-    if ((i < kInline ? inline_[i] : more_[i - kInline]) == text) return true;
+    if (item(i) == text) return true;
   return false;
 }
 
-void Expected::add(const std::string* text) {
+void Expected::addMore(const std::string* text) {
   if (text->empty()) {
     hidden_ = true;
     return;
@@ -56,35 +41,29 @@ void Expected::add(const std::string* text) {
   if (size_ < kInline) {
     inline_[size_] = text;
   } else {
-    more_.push_back(text);
+    spill().more.push_back(text);
   }
   ++size_;
 }
 
 void Expected::append(const Expected& later) {
   hidden_ = hidden_ || later.hidden_;
-  for (size_t i = 0; i < later.size_; ++i) add(i < kInline ? later.inline_[i] : later.more_[i - kInline]);
-  if (later.owned_) detach();  // some texts live only as long as later
+  for (size_t i = 0; i < later.size_; ++i) add(later.item(i));
+  if (later.spill_ && later.spill_->owned) detach();  // some texts live only as long as later
 }
 
 void Expected::detach() {
   if (size_ == 0) return;
   auto texts = std::make_shared<std::deque<std::string>>();
   for (size_t i = 0; i < size_; ++i) {
-    const std::string*& slot = i < kInline ? inline_[i] : more_[i - kInline];
-    texts->push_back(*slot);
-    slot = &texts->back();
+    const std::string*& at = slot(i);
+    texts->push_back(*at);
+    at = &texts->back();
   }
-  owned_ = std::move(texts);
+  spill().owned = std::move(texts);
 }
 
 // ---- errors ----
-
-void ParseError::merge(const ParseError& later) {
-  if (unexpected == kNoUnexpected) unexpected = later.unexpected;
-  expected.append(later.expected);
-  if (!later.plain.empty()) plain.insert(plain.end(), later.plain.begin(), later.plain.end());
-}
 
 void ParseError::relabel(const std::string* text) {
   expected.clear();

@@ -3,6 +3,7 @@
 // outcomes (consumed or empty, success or failure), ordered choice without
 // implicit backtracking, labels, and errors merged on the way out.
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -51,32 +52,67 @@ class Expected {
   Expected() = default;
   Expected(const Expected& o);
   Expected& operator=(const Expected& o);
-  Expected(Expected&& o) noexcept;
-  Expected& operator=(Expected&& o) noexcept;
+  Expected(Expected&& o) noexcept : size_(o.size_), hidden_(o.hidden_), spill_(std::move(o.spill_)) {
+    std::memcpy(inline_, o.inline_, sizeof inline_);
+    o.size_ = 0;
+  }
+  Expected& operator=(Expected&& o) noexcept {
+    size_ = o.size_;
+    hidden_ = o.hidden_;
+    std::memcpy(inline_, o.inline_, sizeof inline_);
+    spill_ = std::move(o.spill_);
+    o.size_ = 0;
+    return *this;
+  }
   ~Expected() = default;
 
-  void add(const std::string* text);
+  void add(const std::string* text) {
+    if (size_ < kInline) {
+      for (size_t i = 0; i < size_; ++i)
+        if (inline_[i] == text) return;
+      if (text->empty()) {
+        hidden_ = true;
+        return;
+      }
+      inline_[size_++] = text;
+      return;
+    }
+    addMore(text);
+  }
   void append(const Expected& later);
   void clear() {
     size_ = 0;
     hidden_ = false;
-    more_.clear();
+    spill_.reset();
   }
   size_t size() const { return size_; }
   // Whether a message with an empty text was added: it shows nowhere but still counts.
   bool hidden() const { return hidden_; }
   // Copies the texts into the list itself, for an error that outlives its parsers.
   void detach();
-  const std::string& operator[](size_t i) const { return *(i < kInline ? inline_[i] : more_[i - kInline]); }
+  const std::string& operator[](size_t i) const {
+    return *(i < kInline ? inline_[i] : spill_->more[i - kInline]);
+  }
 
  private:
   static constexpr size_t kInline = 6;
   bool contains(const std::string* text) const;
+  void addMore(const std::string* text);
   size_t size_ = 0;
   bool hidden_ = false;
   const std::string* inline_[kInline] = {};
-  std::vector<const std::string*> more_;
-  std::shared_ptr<const std::deque<std::string>> owned_;  // texts copied by detach
+  // What rarely exists, behind one pointer so that moving stays cheap.
+  struct Spill {
+    std::vector<const std::string*> more;                  // items past the inline ones
+    std::shared_ptr<const std::deque<std::string>> owned;  // texts copied by detach
+  };
+  const std::string*& slot(size_t i) { return i < kInline ? inline_[i] : spill_->more[i - kInline]; }
+  const std::string* item(size_t i) const { return i < kInline ? inline_[i] : spill_->more[i - kInline]; }
+  Spill& spill() {
+    if (!spill_) spill_ = std::make_unique<Spill>();
+    return *spill_;
+  }
+  std::unique_ptr<Spill> spill_;
 };
 
 inline constexpr int kNoUnexpected = -2;
@@ -99,7 +135,11 @@ struct ParseError {
   }
   void detach() { expected.detach(); }
   // this := merge(this, later): this error's position, its messages then later's.
-  void merge(const ParseError& later);
+  void merge(const ParseError& later) {
+    if (unexpected == kNoUnexpected) unexpected = later.unexpected;
+    if (later.expected.size() != 0 || later.expected.hidden()) expected.append(later.expected);
+    if (!later.plain.empty()) plain.insert(plain.end(), later.plain.begin(), later.plain.end());
+  }
   // A label: every expected item goes, the label's text comes first.
   void relabel(const std::string* text);
 };
