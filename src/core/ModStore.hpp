@@ -63,6 +63,17 @@ class Key {
     }
     return elementSlow(symbols, name, index);
   }
+  // The same for a small computed index.
+  static Key element(Symbols& symbols, const VectorName& name, int64_t index) {
+    if (index < 0 || !name.endsWithDigit) {
+      Key k;
+      k.base_ = name.id;
+      k.kind_ = Kind::Small;
+      k.small_ = index;
+      return k;
+    }
+    return elementSlow(symbols, name, Value::intVal(ModInteger::Integer::of(index)));
+  }
   // Any key text.
   static Key fromText(Symbols& symbols, std::string_view text);
 
@@ -147,6 +158,16 @@ class Store {
     Base& b = cached(key, cache);
     if (!b.plain) return false;
     b.plain->setInt(v);
+    return true;
+  }
+  // The same for an element that exists in its vector's array.
+  [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v) {
+    if (!quiet_ || key.kind_ != Key::Kind::Small || key.small_ < 0 || key.base_ >= bases_.size() ||
+        !bases_[key.base_])
+      return false;
+    Base& b = *bases_[key.base_];
+    if (static_cast<uint64_t>(key.small_) >= b.dense.size() || !b.dense[key.small_]) return false;
+    b.dense[key.small_]->setInt(v);
     return true;
   }
 

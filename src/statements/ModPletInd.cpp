@@ -27,6 +27,19 @@ class Attrib3 final : public Action {
     return v;
   }
   void exec(Ctx& ctx) const override {
+    int64_t i, x;
+    if (!ctx.log.keeps() && evaluateSmall(index_, ctx, i)) {
+      // the integer lane: both computed and small, the element already there
+      if (evaluateSmall(e_, ctx, x)) {
+        const Key key = Key::element(ctx.store.symbols(), name_, i);
+        if (ctx.store.tickSmall(key, x)) return;
+        tick(ctx, key, IntVal(Integer::of(x)));
+        return;
+      }
+      Value v = evaluate(e_, ctx);
+      tick(ctx, Key::element(ctx.store.symbols(), name_, i), std::move(v));
+      return;
+    }
     Value v;
     assign(ctx, v);
   }
