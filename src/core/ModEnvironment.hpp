@@ -162,6 +162,12 @@ class Variable final : public Action {
   return evaluateSmall(*a, ctx, out);
 }
 
+// An expression's value, through the integer lane when it is a small computed integer.
+[[gnu::always_inline]] inline Value evaluateExpression(const Eval& e, Ctx& ctx) {
+  int64_t small;
+  return evaluateSmall(e, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e, ctx);
+}
+
 inline bool Action::test(Ctx& ctx, const char* message) const {
   const Value v = run(ctx);
   if (!v.isInt()) fail(message);
@@ -183,24 +189,17 @@ Eval action(F f) {
   return std::make_shared<const FnAction<F>>(std::move(f));
 }
 
-// A store replacement, made by update and recorded by tick.
-struct Replacement {
-  Key key;
-  Value value;
-};
-inline Replacement update(Key key, Value value) { return {std::move(key), std::move(value)}; }
-inline const Value* locate(Store& store, const Key& key) { return store.locate(key); }
-// Looks the key up in the current store (after the recorded replacements); never fails.
+// The store operations of a running action: locate and update are Store's own.
+// tack looks the key up in the current store (after the recorded replacements); never fails.
 inline const Value* tack(Ctx& ctx, const Key& key) { return ctx.store.tack(key); }
 inline const Value* tack(Ctx& ctx, const Key& key, Store::PlainCache& cache) {
   return ctx.store.tack(key, cache);
 }
+// tick records the replacement of key's value, applied when the store is next read.
+inline void tick(Ctx& ctx, const Key& key, Value value) { ctx.store.tick(key, std::move(value)); }
 inline void tick(Ctx& ctx, const Key& key, Value value, Store::PlainCache& cache) {
   ctx.store.tick(key, std::move(value), cache);
 }
-inline void tick(Ctx& ctx, Replacement r) { ctx.store.tick(r.key, std::move(r.value)); }
-// The same without building the replacement.
-inline void tick(Ctx& ctx, const Key& key, Value value) { ctx.store.tick(key, std::move(value)); }
 
 struct Outcome {
   bool failed = false;

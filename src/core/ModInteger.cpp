@@ -59,24 +59,7 @@ size_t limbs(const Integer& x, const mpz_class& tmp) { return x.isSmall() ? 1 : 
 
 bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
 
-bool test(Op op, int c) {
-  switch (op) {
-    case Op::Eq:
-      return c == 0;
-    case Op::Ne:
-      return c != 0;
-    case Op::Lt:
-      return c < 0;
-    case Op::Le:
-      return c <= 0;
-    case Op::Gt:
-      return c > 0;
-    case Op::Ge:
-      return c >= 0;
-    default:
-      return false;
-  }
-}
+bool test(Op op, int c) { return Integer::holds(op, c, 0); }  // c: the sign of a comparison
 
 // Floored quotient and remainder of small values; b != 0.
 int64_t floorDiv(int64_t a, int64_t b) {
@@ -255,7 +238,7 @@ Integer Integer::binarySlow(Op op, const Integer& a, const Integer& b) {
         if (y == 0) return pendingOp(op, a, b);
         return of(floorMod(x, y));
       default:
-        return of(test(op, x < y ? -1 : (x > y ? 1 : 0)) ? 1 : 0);
+        return of(holds(op, x, y) ? 1 : 0);
     }
   }
   mpz_class ta, tb;
@@ -298,16 +281,6 @@ bool Integer::bigEquals(int64_t v) const {
   return cmp(node()->value, static_cast<long>(v)) == 0;
 }
 
-int Integer::compare(const Integer& o) const {
-  force();
-  o.force();
-  if (isSmall() && o.isSmall())
-    return smallValue() < o.smallValue() ? -1 : (smallValue() > o.smallValue() ? 1 : 0);
-  mpz_class ta, tb;
-  const int c = cmp(valueOf(*this, ta), valueOf(o, tb));
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 bool Integer::toInt64(int64_t& out) const {
   force();
   if (isSmall()) {
@@ -317,12 +290,6 @@ bool Integer::toInt64(int64_t& out) const {
   if (!mpz_fits_slong_p(node()->value.get_mpz_t())) return false;
   out = mpz_get_si(node()->value.get_mpz_t());
   return true;
-}
-
-mpz_class Integer::toMpz() const {
-  force();
-  mpz_class t;
-  return valueOf(*this, t);
 }
 
 void Integer::appendTo(std::string& out) const {

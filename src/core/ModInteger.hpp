@@ -36,6 +36,23 @@ class Integer {
   static Integer of(const mpz_class& v);
   static Integer fromDecimal(std::string_view digits);
   static Integer pending(Compute compute, std::string text);
+  // Whether the comparison op holds between x and y.
+  static constexpr bool holds(Op op, int64_t x, int64_t y) {
+    switch (op) {
+      case Op::Eq:
+        return x == y;
+      case Op::Ne:
+        return x != y;
+      case Op::Lt:
+        return x < y;
+      case Op::Le:
+        return x <= y;
+      case Op::Gt:
+        return x > y;
+      default:
+        return x >= y;
+    }
+  }
   // The result of an operator: computed at once when that cannot fail and costs little,
   // otherwise pending over the operands.
   static Integer binary(Op op, const Integer& a, const Integer& b) {
@@ -43,21 +60,16 @@ class Integer {
       const int64_t x = a.smallValue(), y = b.smallValue();
       switch (op) {  // the common cases, without leaving the handle
         case Op::Add:
-          return ofSmallish(x + y);  // 63-bit operands cannot overflow 64 bits
+          return of(x + y);  // 63-bit operands cannot overflow 64 bits
         case Op::Sub:
-          return ofSmallish(x - y);
-        case Op::Lt:
-          return ofSmallish(x < y);
-        case Op::Le:
-          return ofSmallish(x <= y);
-        case Op::Gt:
-          return ofSmallish(x > y);
-        case Op::Ge:
-          return ofSmallish(x >= y);
+          return of(x - y);
         case Op::Eq:
-          return ofSmallish(x == y);
         case Op::Ne:
-          return ofSmallish(x != y);
+        case Op::Lt:
+        case Op::Le:
+        case Op::Gt:
+        case Op::Ge:
+          return of(holds(op, x, y));
         default:
           break;
       }
@@ -112,31 +124,13 @@ class Integer {
     if (isSmall()) return smallValue() == v;
     return bigEquals(v);
   }
-  int compare(const Integer& o) const;
   bool toInt64(int64_t& out) const;
-  mpz_class toMpz() const;
   std::string toString() const;  // decimal, "-" when negative
   void appendTo(std::string& out) const;
 
-  // Same node or same small value (no computation).
-  bool sameAs(const Integer& o) const { return bits_ == o.bits_; }
-
  private:
   friend class Node;
-  // The part of a node the handle reads inline.
-  struct NodeHead {
-    uint32_t refs = 1;
-    bool done = false;
-  };
   explicit Integer(Node* n) noexcept : bits_(reinterpret_cast<uintptr_t>(n)) {}
-  static Integer ofSmallish(int64_t v) {
-    if (v >= kSmallMin && v <= kSmallMax) {
-      Integer i;
-      i.bits_ = tagSmall(v);
-      return i;
-    }
-    return of(v);
-  }
   static Integer binarySlow(Op op, const Integer& a, const Integer& b);
   static Integer ofWide(int64_t v);
   static void retain(Node* n) { ++head(n)->refs; }

@@ -139,34 +139,23 @@ Store::Base& Store::base(SymbolId id) {
   return *b;
 }
 
+// The entries outside fastSlot: sparse and big suffixes.
 const Value* Store::findSlow(const Key& key) {
   if (key.base_ >= bases_.size() || !bases_[key.base_]) return nullptr;
   Base& b = *bases_[key.base_];
-  switch (key.kind_) {
-    case Key::Kind::Plain:
-      return b.plain ? &*b.plain : nullptr;
-    case Key::Kind::Small: {
-      const int64_t v = key.small_;
-      if (v >= 0 && static_cast<uint64_t>(v) < b.dense.size()) return b.dense[v] ? &*b.dense[v] : nullptr;
-      auto it = b.sparse.find(v);
-      return it == b.sparse.end() ? nullptr : &it->second;
-    }
-    case Key::Kind::Big: {
-      auto it = b.big.find(key.extra_->bigSuffix);
-      return it == b.big.end() ? nullptr : &it->second;
-    }
-    case Key::Kind::Pending:
-      return nullptr;
+  if (key.kind_ == Key::Kind::Small) {
+    auto it = b.sparse.find(key.small_);
+    return it == b.sparse.end() ? nullptr : &it->second;
+  }
+  if (key.kind_ == Key::Kind::Big) {
+    auto it = b.big.find(key.extra_->bigSuffix);
+    return it == b.big.end() ? nullptr : &it->second;
   }
   return nullptr;
 }
 
 void Store::insert(const Key& key, Value value) {
   Base& b = base(key.base_);
-  if (key.kind_ == Key::Kind::Plain && b.plain) {
-    *b.plain = std::move(value);
-    return;
-  }
   switch (key.kind_) {
     case Key::Kind::Plain:
       if (!b.plain) ++b.count;

@@ -160,14 +160,11 @@ class Store {
     b.plain->setInt(v);
     return true;
   }
-  // The same for an element that exists in its vector's array.
+  // The same for any key, an entry that exists in a base's variable or array.
   [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v) {
-    if (!quiet_ || key.kind_ != Key::Kind::Small || key.small_ < 0 || key.base_ >= bases_.size() ||
-        !bases_[key.base_])
-      return false;
-    Base& b = *bases_[key.base_];
-    if (static_cast<uint64_t>(key.small_) >= b.dense.size() || !b.dense[key.small_]) return false;
-    b.dense[key.small_]->setInt(v);
+    std::optional<Value>* slot = quiet_ ? fastSlot(key) : nullptr;
+    if (slot == nullptr || !*slot) return false;
+    (*slot)->setInt(v);
     return true;
   }
 
@@ -203,18 +200,21 @@ class Store {
   void tickSlow(const Key& key, Value value);
   // Replaces the value of an entry that exists, in place; false when there is none.
   bool replace(const Key& key, Value& value) {
-    if (key.base_ >= bases_.size() || !bases_[key.base_]) return false;
-    Base& b = *bases_[key.base_];
-    std::optional<Value>* slot = nullptr;
-    if (key.kind_ == Key::Kind::Plain) {
-      slot = &b.plain;
-    } else if (key.kind_ == Key::Kind::Small && key.small_ >= 0 &&
-               static_cast<uint64_t>(key.small_) < b.dense.size()) {
-      slot = &b.dense[key.small_];
-    }
+    std::optional<Value>* slot = fastSlot(key);
     if (slot == nullptr || !*slot) return false;
     **slot = std::move(value);
     return true;
+  }
+  // Where a name's variable, or an element inside its base's array, is kept (filled or
+  // not); nullptr for the entries kept elsewhere.
+  std::optional<Value>* fastSlot(const Key& key) {
+    if (key.base_ >= bases_.size() || !bases_[key.base_]) return nullptr;
+    Base& b = *bases_[key.base_];
+    if (key.kind_ == Key::Kind::Plain) return &b.plain;
+    if (key.kind_ == Key::Kind::Small && key.small_ >= 0 &&
+        static_cast<uint64_t>(key.small_) < b.dense.size())
+      return &b.dense[key.small_];
+    return nullptr;
   }
   Base& base(SymbolId id);
   Base& cached(const Key& key, PlainCache& cache) {
@@ -225,13 +225,7 @@ class Store {
     return *cache.base;
   }
   const Value* find(const Key& key) {
-    if (key.base_ < bases_.size() && bases_[key.base_]) {
-      const Base& b = *bases_[key.base_];
-      if (key.kind_ == Key::Kind::Plain) return b.plain ? &*b.plain : nullptr;
-      if (key.kind_ == Key::Kind::Small && key.small_ >= 0 &&
-          static_cast<uint64_t>(key.small_) < b.dense.size())
-        return b.dense[key.small_] ? &*b.dense[key.small_] : nullptr;
-    }
+    if (const std::optional<Value>* slot = fastSlot(key)) return *slot ? &**slot : nullptr;
     return findSlow(key);
   }
   const Value* findSlow(const Key& key);

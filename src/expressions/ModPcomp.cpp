@@ -8,72 +8,46 @@ using namespace ModParse;
 using namespace ModEnvironment;
 
 namespace {
-template <Op op>
-struct Names;
-template <>
-struct Names<Op::Eq> {
-  static constexpr const char* message = "type error in ==";
-};
-template <>
-struct Names<Op::Gt> {
-  static constexpr const char* message = "type error in >";
-};
-template <>
-struct Names<Op::Ge> {
-  static constexpr const char* message = "type error in >=";
-};
-template <>
-struct Names<Op::Lt> {
-  static constexpr const char* message = "type error in <";
-};
-template <>
-struct Names<Op::Le> {
-  static constexpr const char* message = "type error in <=";
-};
-template <>
-struct Names<Op::Ne> {
-  static constexpr const char* message = "type error in !=";
-};
+// The failure for an operand that is not an integer.
+constexpr const char* typeError(Op op) {
+  switch (op) {
+    case Op::Eq:
+      return "type error in ==";
+    case Op::Gt:
+      return "type error in >";
+    case Op::Ge:
+      return "type error in >=";
+    case Op::Lt:
+      return "type error in <";
+    case Op::Le:
+      return "type error in <=";
+    default:
+      return "type error in !=";
+  }
+}
 
 template <Op op>
 class Compare final : public Action {
-  static bool holds(int64_t l, int64_t r) {
-    switch (op) {
-      case Op::Eq:
-        return l == r;
-      case Op::Ne:
-        return l != r;
-      case Op::Lt:
-        return l < r;
-      case Op::Le:
-        return l <= r;
-      case Op::Gt:
-        return l > r;
-      default:
-        return l >= r;
-    }
-  }
-
  public:
   Compare(Eval l, Eval r) : left_(std::move(l)), right_(std::move(r)) {}
   Value run(Ctx& ctx) const override {
     const Value l = evaluate(left_, ctx);
     const Value r = evaluate(right_, ctx);
-    if (!l.isInt() || !r.isInt()) fail(Names<op>::message);
+    if (!l.isInt() || !r.isInt()) fail(typeError(op));
     return IntVal(Integer::binary(op, l.integer(), r.integer()));
   }
   bool small(Ctx& ctx, int64_t& out) const override {
     int64_t l, r;
     if (!evaluateSmall(left_, ctx, l) || !evaluateSmall(right_, ctx, r)) return false;
-    out = holds(l, r);
+    out = Integer::holds(op, l, r);
     return true;
   }
   bool test(Ctx& ctx, const char*) const override {  // the result is always an integer
     int64_t sl, sr;
-    if (evaluateSmall(left_, ctx, sl) && evaluateSmall(right_, ctx, sr)) return holds(sl, sr);
+    if (evaluateSmall(left_, ctx, sl) && evaluateSmall(right_, ctx, sr)) return Integer::holds(op, sl, sr);
     const Value l = evaluate(left_, ctx);
     const Value r = evaluate(right_, ctx);
-    if (!l.isInt() || !r.isInt()) fail(Names<op>::message);
+    if (!l.isInt() || !r.isInt()) fail(typeError(op));
     return Integer::binary(op, l.integer(), r.integer()).sign() != 0;
   }
 

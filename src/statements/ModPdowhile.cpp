@@ -1,7 +1,5 @@
 #include "statements/ModPdowhile.hpp"
 
-#include "statements/ModPwhile.hpp"
-
 namespace ModPdowhile {
 
 using namespace ModParse;
@@ -16,7 +14,7 @@ const char* const kLabel = "Bucla cu test final de infirmat";
 
 Eval dowhile(Eval body, Eval condition) {
   return action([body, condition](Ctx& ctx) {
-    while (ModPwhile::isTrue(ctx, condition, "type error in executa")) body->exec(ctx);
+    while (condition->test(ctx, "type error in executa")) body->exec(ctx);
     return Value();
   });
 }

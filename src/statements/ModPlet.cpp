@@ -18,19 +18,18 @@ class Attrib2 final : public Action {
  public:
   Attrib2(Key key, Eval e) : key_(std::move(key)), e_(std::move(e)) {}
   Value run(Ctx& ctx) const override {
-    int64_t small;
-    Value v = evaluateSmall(e_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e_, ctx);
+    Value v = evaluateExpression(e_, ctx);
     ctx.log.append(key_, v);
     tick(ctx, key_, v, cache_);
     return v;
   }
   void exec(Ctx& ctx) const override {
     int64_t small;
-    const bool isSmall = evaluateSmall(e_, ctx, small);
-    if (isSmall && !ctx.log.keeps() && ctx.store.tickSmall(key_, small, cache_)) return;
-    Value v = isSmall ? IntVal(Integer::of(small)) : evaluate(e_, ctx);
-    ctx.log.append(key_, v);
-    tick(ctx, key_, std::move(v), cache_);
+    if (ctx.log.keeps() || !evaluateSmall(e_, ctx, small)) {
+      (void)run(ctx);  // running the expression again is safe: it changes nothing
+      return;
+    }
+    if (!ctx.store.tickSmall(key_, small, cache_)) tick(ctx, key_, IntVal(Integer::of(small)), cache_);
   }
 
  private:

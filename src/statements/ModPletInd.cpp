@@ -21,40 +21,31 @@ class Attrib3 final : public Action {
  public:
   Attrib3(ModStore::VectorName name, Eval index, Eval e)
       : name_(name), index_(std::move(index)), e_(std::move(e)) {}
+  // Runs the index, then the value; nothing examined: deferred values and keys stay deferred.
   Value run(Ctx& ctx) const override {
-    Value v;
-    assign(ctx, v);
+    const Value x = evaluateExpression(index_, ctx);
+    Value v = evaluateExpression(e_, ctx);
+    const Key key = Key::element(ctx.store.symbols(), name_, x);
+    ctx.log.append(key, v);
+    tick(ctx, key, v);
     return v;
   }
   void exec(Ctx& ctx) const override {
-    int64_t i, x;
-    if (!ctx.log.keeps() && evaluateSmall(index_, ctx, i)) {
-      // the integer lane: both computed and small, the element already there
-      if (evaluateSmall(e_, ctx, x)) {
-        const Key key = Key::element(ctx.store.symbols(), name_, i);
-        if (ctx.store.tickSmall(key, x)) return;
-        tick(ctx, key, IntVal(Integer::of(x)));
-        return;
-      }
-      Value v = evaluate(e_, ctx);
-      tick(ctx, Key::element(ctx.store.symbols(), name_, i), std::move(v));
+    int64_t i;
+    if (ctx.log.keeps() || !evaluateSmall(index_, ctx, i)) {
+      (void)run(ctx);  // running the index again is safe: it changes nothing
       return;
     }
-    Value v;
-    assign(ctx, v);
+    const Key key = Key::element(ctx.store.symbols(), name_, i);
+    int64_t x;
+    if (!evaluateSmall(e_, ctx, x)) {
+      tick(ctx, key, evaluate(e_, ctx));
+    } else if (!ctx.store.tickSmall(key, x)) {
+      tick(ctx, key, IntVal(Integer::of(x)));
+    }
   }
 
  private:
-  // Runs the index, then the value; the value stays in v.
-  void assign(Ctx& ctx, Value& v) const {
-    int64_t small;
-    const Value x = evaluateSmall(index_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(index_, ctx);
-    v = evaluateSmall(e_, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e_, ctx);
-    const Key key = Key::element(ctx.store.symbols(), name_, x);
-    ctx.log.append(key, v);
-    tick(ctx, key, v);  // nothing examined: deferred values and keys stay deferred
-  }
-
   ModStore::VectorName name_;
   Eval index_, e_;
 };

@@ -1,7 +1,5 @@
 #include "statements/ModPrepeat.hpp"
 
-#include "statements/ModPwhile.hpp"
-
 namespace ModPrepeat {
 
 using namespace ModParse;
@@ -14,7 +12,7 @@ const char* const kUntilOther = "pana";
 
 Eval repeatit(Eval body, Eval condition) {
   return action([body, condition](Ctx& ctx) {
-    while (!ModPwhile::isTrue(ctx, condition, "type error in repeat")) body->exec(ctx);
+    while (!condition->test(ctx, "type error in repeat")) body->exec(ctx);
     return Value();
   });
 }

@@ -5,11 +5,9 @@ namespace ModPwhile {
 using namespace ModParse;
 using namespace ModEnvironment;
 
-bool isTrue(Ctx& ctx, const Eval& condition, const char* message) { return condition->test(ctx, message); }
-
 Eval while_(Eval condition, Eval body) {
   return action([condition, body](Ctx& ctx) {
-    while (isTrue(ctx, condition, "type error in while")) body->exec(ctx);  // the body's value is dropped
+    while (condition->test(ctx, "type error in while")) body->exec(ctx);  // the body's value is dropped
     return Value();
   });
 }

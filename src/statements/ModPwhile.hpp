@@ -14,7 +14,4 @@ ModParse::Parser<ModEnvironment::Eval> pwhile(ModParse::Parser<ModEnvironment::E
 // Tests before every pass; a non-zero integer runs the body; yields IntVal 0.
 ModEnvironment::Eval while_(ModEnvironment::Eval condition, ModEnvironment::Eval body);
 
-// The test of a loop condition: its kind (failing with message), then its integer against 0.
-bool isTrue(ModEnvironment::Ctx& ctx, const ModEnvironment::Eval& condition, const char* message);
-
 }  // namespace ModPwhile
