@@ -10,8 +10,8 @@ import argparse
 import json
 from pathlib import Path
 
-SIDES = ["kesta", "python3", "lua5.4", "bc", "gmp"]
-RATIOS = ["python3", "lua5.4", "gmp"]
+SIDES = ["kesta", "baseline", "python3", "lua5.4", "bc", "gmp"]
+RATIOS = ["baseline", "python3", "lua5.4", "gmp"]
 ROWS = ["count", "factorial", "fibonacci", "sieve", "nested", "parse",
         "memory-count", "memory-log"]
 
@@ -50,8 +50,15 @@ def main():
     for workload, side, status in read_table(args.results / "check.txt", 3):
         checks.setdefault(workload, {})[side] = status
 
-    head = (["workload"] + [f"{s} s" for s in SIDES] + [f"kesta/{s}" for s in RATIOS]
-            + ["kesta peak RSS", "python3 peak RSS", "check", "note"])
+    # The baseline columns show only when a baseline binary was timed.
+    timed = set()
+    for path in args.results.glob("time-*.json"):
+        timed |= set(medians(path))
+    sides = [s for s in SIDES if s != "baseline" or "baseline" in timed]
+    ratios = [s for s in RATIOS if s != "baseline" or "baseline" in timed]
+    rss_sides = ["kesta", "baseline", "python3"] if "baseline" in timed else ["kesta", "python3"]
+    head = (["workload"] + [f"{s} s" for s in sides] + [f"kesta/{s}" for s in ratios]
+            + [f"{s} peak RSS" for s in rss_sides] + ["check", "note"])
     print("| " + " | ".join(head) + " |")
     print("|" + "---|" * len(head))
 
@@ -59,14 +66,14 @@ def main():
     for row in args.rows.split(","):
         timing = medians(args.results / f"time-{row}.json")
         cells = [row]
-        cells += [f"{timing[s]:.3f}" if s in timing else "" for s in SIDES]
-        for s in RATIOS:
+        cells += [f"{timing[s]:.3f}" if s in timing else "" for s in sides]
+        for s in ratios:
             ok = "kesta" in timing and s in timing and timing[s] > 0
             cells.append(f"{timing['kesta'] / timing[s]:.2f}" if ok else "")
 
         prog = {"memory-count": "count", "memory-log": "memory_log"}.get(row)
         mib = lambda side: f"{rss[(side, prog)] / 1024:.1f} MiB" if (side, prog) in rss else ""
-        cells += [mib("kesta"), mib("python3")] if prog else ["", ""]
+        cells += [mib(s) for s in rss_sides] if prog else [""] * len(rss_sides)
 
         status = checks.get(row.replace("memory-log", "memory_log"), {})
         bad = [f"{s} {v}" for s, v in status.items() if v != "ok"]
@@ -75,7 +82,7 @@ def main():
         note = ""
         if row == "memory-log":
             per_line = []
-            for side in ("kesta", "python3", "lua5.4"):
+            for side in ("kesta", "baseline", "python3", "lua5.4"):
                 full, base = rss.get((side, "memory_log")), rss.get((side, "memory_log_base"))
                 if full is not None and base is not None:
                     extra = ((full - base) * 1024 - log_text_bytes(args.log_passes)) / lines

@@ -2,9 +2,11 @@
 # Times kesta against python3, lua5.4, bc and direct GMP on the same workloads
 # and prints one markdown table. See bench/README.md.
 #
-#   bench/run.sh [--quick] [--only NAME]
+#   bench/run.sh [--quick] [--only NAME] [--kesta BIN] [--baseline BIN]
 #
 # NAME is one of: count factorial fibonacci sieve nested parse memory.
+# --kesta BIN times that binary instead of building one; --baseline BIN times a second
+# kesta binary (an older build, say) side by side with it, as the column "baseline".
 set -uo pipefail
 
 BENCH=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -16,12 +18,16 @@ ALL="count factorial fibonacci sieve nested parse memory"
 
 QUICK=0
 ONLY=""
+GIVEN_KESTA=""
+BASELINE=""
 while [ $# -gt 0 ]; do
   case $1 in
     --quick) QUICK=1 ;;
     --only) ONLY=${2:-}; shift ;;
     --only=*) ONLY=${1#--only=} ;;
-    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
+    --kesta) GIVEN_KESTA=${2:-}; shift ;;
+    --baseline) BASELINE=${2:-}; shift ;;
+    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
     *) echo "run.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -31,6 +37,14 @@ if [ -n "$ONLY" ] && ! [[ " $ALL " == *" $ONLY "* ]]; then
   exit 2
 fi
 SELECTED=${ONLY:-$ALL}
+for b in "$GIVEN_KESTA" "$BASELINE"; do
+  if [ -n "$b" ] && [ ! -x "$b" ]; then
+    echo "run.sh: $b is not an executable" >&2
+    exit 2
+  fi
+done
+[ -n "$GIVEN_KESTA" ] && GIVEN_KESTA=$(realpath "$GIVEN_KESTA")
+[ -n "$BASELINE" ] && BASELINE=$(realpath "$BASELINE")
 
 say() { echo "[bench] $*" >&2; }
 
@@ -73,6 +87,10 @@ install_missing() {
 }
 
 build_kesta() {
+  if [ -n "$GIVEN_KESTA" ]; then
+    KESTA=$GIVEN_KESTA
+    return
+  fi
   KESTA=$ROOT/build-bench/kesta
   say "building kesta (log: bench/results/build-kesta.log)"
   if ! (cd "$ROOT" &&
@@ -117,6 +135,7 @@ cmd() {
   [ "$w" = memory_log ] && extra=" outcome"
   case $side in
     kesta) [ -n "$KESTA" ] && [ -e "$WORK/$w.kesta" ] && printf '%q %q%s' "$KESTA" "$WORK/$w.kesta" "$extra" ;;
+    baseline) [ -n "$BASELINE" ] && [ -e "$WORK/$w.kesta" ] && printf '%q %q%s' "$BASELINE" "$WORK/$w.kesta" "$extra" ;;
     python3) [ -e "$WORK/$w.py" ] && printf '%q %q' "$PYTHON" "$WORK/$w.py" ;;
     lua5.4) [ -e "$WORK/$w.lua" ] && printf 'lua5.4 %q' "$WORK/$w.lua" ;;
     bc) [ -e "$WORK/$w.bc" ] && printf 'env BC_LINE_LENGTH=0 bc -q %q' "$WORK/$w.bc" ;;
@@ -132,11 +151,11 @@ check() {
   c=$(cmd python3 "$w")
   eval "$c" >"$WORK/$w.python3.out" </dev/null || { say "python3 failed on $w"; return; }
   TIMED+=(python3)
-  for side in kesta lua5.4 bc gmp; do
+  for side in kesta baseline lua5.4 bc gmp; do
     c=$(cmd $side "$w") || continue
     [ -n "$c" ] || continue
     out=$WORK/$w.$side.out
-    if [ $side = kesta ]; then
+    if [ $side = kesta ] || [ $side = baseline ]; then
       eval "timeout $KESTA_TIMEOUT $c" >"$out.raw" </dev/null 2>"$out.err"
       rc=$?
       if [ $rc = 0 ]; then
@@ -201,10 +220,10 @@ for name in $SELECTED; do
   case $name in
     memory)
       ROWS+=(memory-count memory-log)
-      for side in kesta python3 lua5.4; do rss $side count; done
+      for side in kesta baseline python3 lua5.4; do rss $side count; done
       check memory_log
       time_row memory-log memory_log "${TIMED[@]}"
-      for side in kesta python3 lua5.4; do rss $side memory_log; rss $side memory_log_base; done
+      for side in kesta baseline python3 lua5.4; do rss $side memory_log; rss $side memory_log_base; done
       ;;
     *)
       ROWS+=("$name")

@@ -4,9 +4,15 @@
 
 #include <cstring>
 
+#include "core/ModCharClass.hpp"
 #include "core/ModQuote.hpp"
 
 namespace ModParse {
+
+using ModCharClass::isBlank;
+using ModCharClass::isDigit;
+using ModCharClass::isLetter;
+using ModCharClass::isLetterOrDigit;
 
 // ---- expected items ----
 
@@ -105,7 +111,10 @@ std::string render(const ParseError& e, std::string_view source) {
     for (const auto& item : items) seen = seen || item == e.expected[i];
     if (!seen) items.push_back(e.expected[i]);
   }
-  if (!items.empty()) out += "\nexpecting " + joinWithOr(items);
+  if (!items.empty()) {
+    out += "\nexpecting ";
+    out += joinWithOr(items);
+  }
   std::vector<std::string> plain;
   for (const auto& m : e.plain) {
     if (m.empty()) continue;
@@ -113,24 +122,14 @@ std::string render(const ParseError& e, std::string_view source) {
     for (const auto& p : plain) seen = seen || p == m;
     if (!seen) plain.push_back(m);
   }
-  if (!plain.empty()) out += "\n" + joinWithOr(plain);
+  if (!plain.empty()) {
+    out += '\n';
+    out += joinWithOr(plain);
+  }
   return out;
 }
 
 // ---- characters ----
-
-bool isBlank(unsigned char c) { return (c >= 9 && c <= 13) || c == 32 || c == 160; }
-
-bool isLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 170 || c == 181 || c == 186 ||
-         (c >= 192 && c <= 214) || (c >= 216 && c <= 246) || c >= 248;
-}
-
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-bool isLetterOrDigit(unsigned char c) {
-  return isLetter(c) || isDigit(c) || c == 178 || c == 179 || c == 185 || (c >= 188 && c <= 190);
-}
 
 namespace {
 class SatisfyImpl final : public Impl<char> {

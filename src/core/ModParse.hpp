@@ -356,10 +356,6 @@ Parser<char> blank();
 Parser<char> letter();
 Parser<char> digit();
 Parser<char> letterOrDigit();
-bool isBlank(unsigned char c);
-bool isLetter(unsigned char c);
-bool isDigit(unsigned char c);
-bool isLetterOrDigit(unsigned char c);
 
 // Exactly s; a partial match has consumed and reports at the literal's start.
 Parser<std::string> literal(std::string s);

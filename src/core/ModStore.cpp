@@ -4,7 +4,11 @@
 #include <charconv>
 #include <numeric>
 
+#include "core/ModCharClass.hpp"
+
 namespace ModStore {
+
+using ModCharClass::isDigit;
 
 // ---- symbols ----
 
@@ -18,8 +22,6 @@ SymbolId Symbols::intern(std::string_view name) {
 }
 
 namespace {
-bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
-
 void appendInt(std::string& out, int64_t v) {
   char buf[24];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -32,7 +34,7 @@ void appendInt(std::string& out, int64_t v) {
 size_t suffixStart(std::string_view text) {
   const size_t n = text.size();
   size_t d = n;
-  while (d > 0 && isDigitChar(text[d - 1])) --d;
+  while (d > 0 && isDigit(text[d - 1])) --d;
   if (d == n) return n;
   if (d > 0 && text[d - 1] == '-' && text[d] != '0') return d - 1;
   size_t p = d;
@@ -42,7 +44,7 @@ size_t suffixStart(std::string_view text) {
 }  // namespace
 
 VectorName vectorName(Symbols& symbols, std::string_view name) {
-  return VectorName{symbols.intern(name), !name.empty() && isDigitChar(name.back())};
+  return VectorName{symbols.intern(name), !name.empty() && isDigit(name.back())};
 }
 
 // ---- keys ----
@@ -209,7 +211,7 @@ bool Store::anyKeyStartsWith(const std::string& prefix) {
     if (!prefix.starts_with(name)) continue;
     // The base is shorter: some suffix must continue it.
     const std::string_view rest = std::string_view(prefix).substr(name.size());
-    if (!isDigitChar(rest[0]) && rest[0] != '-') continue;
+    if (!isDigit(rest[0]) && rest[0] != '-') continue;
     std::string t;
     auto matches = [&](int64_t v) {
       t.clear();

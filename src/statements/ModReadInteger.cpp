@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "core/ModCharClass.hpp"
 #include "core/ModQuote.hpp"
 
 namespace ModReadInteger {
 
+using ModCharClass::isBlank;
+using ModCharClass::isDigit;
+
 namespace {
 
-bool isBlank(unsigned char c) { return (c >= 9 && c <= 13) || c == 32 || c == 160; }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool isOctal(unsigned char c) { return c >= '0' && c <= '7'; }
 bool isHex(unsigned char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
