@@ -1,6 +1,8 @@
 #include "core/ModParse.hpp"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -251,15 +253,29 @@ Parser<std::string> many1Chars(Parser<char> p) {
 // ---- stack ----
 
 const char* stackLimitOfThisThread() {
-  pthread_attr_t attr;
-  void* base = nullptr;
+  // How much of a main-thread stack is trusted when its limit is unlimited or unknown: it
+  // grows on demand, is reported as the whole gap below it, and an address-space limit can
+  // stop it well short of that.
+  constexpr size_t kMainStackTrusted = size_t(8) << 20;
+  char here;
+  uintptr_t top = reinterpret_cast<uintptr_t>(&here);
   size_t size = 0;
-  if (pthread_getattr_np(pthread_self(), &attr) != 0) return nullptr;
-  pthread_attr_getstack(&attr, &base, &size);
-  pthread_attr_destroy(&attr);
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+    void* base = nullptr;
+    pthread_attr_getstack(&attr, &base, &size);
+    pthread_attr_destroy(&attr);
+    top = reinterpret_cast<uintptr_t>(base) + size;
+  }
+  if (size == 0 || ::gettid() == ::getpid()) {
+    rlimit rl{};
+    const bool limited = ::getrlimit(RLIMIT_STACK, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY;
+    const size_t trusted = limited ? static_cast<size_t>(rl.rlim_cur) : kMainStackTrusted;
+    if (size == 0 || size > trusted) size = trusted;
+  }
   // Leave room below the limit for the deepest frames of one level and for unwinding.
   const size_t reserve = size / 8 < (size_t(1) << 20) ? size / 8 : (size_t(1) << 20);
-  return static_cast<const char*>(base) + reserve;
+  return reinterpret_cast<const char*>(top - size + reserve);
 }
 
 namespace detail {

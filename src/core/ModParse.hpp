@@ -502,6 +502,8 @@ struct Result {
 template <class T>
 Result<T> run(const Parser<T>& p, std::string_view source, std::string_view text, void* user = nullptr);
 
+// Below this address the stack of this thread cannot be trusted to grow: its real end,
+// less room for unwinding.
 const char* stackLimitOfThisThread();
 
 template <class T>

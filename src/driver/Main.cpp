@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "core/ModConsole.hpp"
 #include "core/ModFatal.hpp"
+#include "core/ModMemory.hpp"
 #include "driver/ModRun.hpp"
 
 namespace Main {
@@ -32,45 +34,30 @@ constexpr std::string_view kBanner[] = {
 };
 constexpr std::string_view kClosingDate = "29/aug/2009  -      Kesta       - Codename:Moorwatch42";
 
-// Deep programs recurse deeply in the parser and in the actions; the parsing library
-// measures the stack it runs on, so the work gets a thread with a large one.
-constexpr std::size_t kStackSizes[] = {std::size_t{512} << 20, std::size_t{64} << 20};
+// Deep programs recurse deeply in the parser and in the actions; the parsing facility
+// measures the stack it runs on, so the work gets a thread with a large one: the largest,
+// halving from kLargestStack down to kSmallestStack, that leaves as much address space
+// again for the program's data.
+constexpr std::size_t kSmallestStack = std::size_t{1} << 20;
 
-std::string_view failureKind(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-      return "does not exist";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "permission denied";
-    case EISDIR:
-      return "inappropriate type";
-    case EMFILE:
-    case ENFILE:
-    case ENOMEM:
-      return "resource exhausted";
-    case ELOOP:
-    case ENAMETOOLONG:
-    case EINVAL:
-      return "invalid argument";
-    default:
-      return "failed";
-  }
-}
+#if defined(__SANITIZE_ADDRESS__)
+#define KESTA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef KESTA_ADDRESS_SANITIZER
+// The sanitizer clears the poison of the frames an exception unwinds only up to 64 MiB
+// deep; beyond that, stale poison would show as false stack overflows.
+constexpr std::size_t kLargestStack = std::size_t{64} << 20;
+#else
+constexpr std::size_t kLargestStack = std::size_t{512} << 20;
+#endif
 
-std::string fileFailure(const std::string& path, std::string_view operation, int err) {
-  std::string message = path;
-  message += ": ";
-  message += operation;
-  message += ": ";
-  message += failureKind(err);
-  message += " (";
-  message += std::strerror(err);
-  message += ")";
-  return message;
-}
+// Its own line feed is deliberate: an empty line follows the report.
+constexpr std::string_view kNoProgramFile =
+    "index 0 is past the end of the argument list (the program file is missing)\n";
 
 class FileDescriptor {
  public:
@@ -84,28 +71,17 @@ class FileDescriptor {
   int fd_;
 };
 
-void writeError(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(2, text.data(), text.size());
-    if (n > 0) {
-      text.remove_prefix(static_cast<std::size_t>(n));
-    } else if (!(n < 0 && errno == EINTR)) {
-      return;
-    }
-  }
-}
-
-// Everything after the command line has been taken: file, echo, run, closing text.
+// Everything from the banner to the closing text.
 struct Session {
-  std::span<char* const> args;  // after the program's own name; at least one
+  std::span<char* const> args;  // after the program's own name
   ModConsole::Console& console;
   std::optional<std::string> fatal;
 
   void run() noexcept {
     try {
       body();
-    } catch (const ModFatal::Fatal& f) {
-      fatal = f.message;
+    } catch (ModFatal::Fatal& f) {
+      fatal = std::move(f.message);
     } catch (const std::bad_alloc&) {
       fatal = "out of memory";
     } catch (const std::exception& e) {
@@ -116,6 +92,8 @@ struct Session {
   }
 
   void body() {
+    for (std::string_view line : kBanner) console.writeLine(line);
+    if (args.empty()) ModFatal::raise(std::string(kNoProgramFile));
     const std::string path = args[0];
     const std::string text = readProgramFile(path);
     console.put("Programul:");
@@ -143,8 +121,17 @@ void* runSession(void* session) {
   return nullptr;
 }
 
+// Can twice size be mapped? Only the address space is asked about; nothing is committed.
+bool roomFor(std::size_t size) {
+  void* p = ::mmap(nullptr, 2 * size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (p == MAP_FAILED) return false;
+  ::munmap(p, 2 * size);
+  return true;
+}
+
 void runOnLargeStack(Session& session) {
-  for (std::size_t size : kStackSizes) {
+  for (std::size_t size = kLargestStack; size >= kSmallestStack; size /= 2) {
+    if (!roomFor(size)) continue;
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0) break;
     pthread_t thread;
@@ -170,11 +157,11 @@ std::string_view programName(const char* argv0) {
 
 std::string readProgramFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw ModFatal::Fatal{fileFailure(path, "openFile", errno)};
+  if (fd < 0) ModFatal::raise(ModConsole::fileFailure(path, "openFile", errno));
   FileDescriptor file(fd);
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    throw ModFatal::Fatal{path + ": openFile: inappropriate type (is a directory)"};
+    ModFatal::raise(ModConsole::fileFailure(path, "openFile", EISDIR));
   }
   // One read past the known size meets the end at once for a regular file.
   std::size_t capacity = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1
@@ -189,7 +176,7 @@ std::string readProgramFile(const std::string& path) {
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
-      throw ModFatal::Fatal{fileFailure(path, "read", errno)};
+      ModFatal::raise(ModConsole::fileFailure(path, "read", errno));
     }
   }
   text.resize(size);
@@ -197,28 +184,16 @@ std::string readProgramFile(const std::string& path) {
 }
 
 int run(int argc, char** argv) {
-  ::signal(SIGPIPE, SIG_IGN);
+  ModConsole::occupyClosedStandardStreams();
   const std::string_view name = programName(argc > 0 ? argv[0] : nullptr);
   ModConsole::Console console;
-  for (std::string_view line : kBanner) console.writeLine(line);
-
-  std::optional<std::string> fatal;
-  if (argc < 2) {
-    fatal = "index 0 is past the end of the argument list (the program file is missing)\n";
-  } else {
-    Session session{std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), console, {}};
-    runOnLargeStack(session);
-    fatal = std::move(session.fatal);
-  }
-  if (!fatal) return 0;
-
-  console.dropLine();
-  console.flush();
-  std::string line(name);
-  line += ": ";
-  line += *fatal;
-  line += '\n';
-  writeError(line);
+  ModMemory::GmpExhaustionEnding gmpEnding(console, name);
+  const auto args = argc > 1 ? std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1))
+                             : std::span<char* const>();
+  Session session{args, console, {}};
+  runOnLargeStack(session);
+  if (!session.fatal) return 0;
+  console.writeFatal(name, *session.fatal);
   return 1;
 }
 
