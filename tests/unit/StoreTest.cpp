@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "FatalOf.hpp"
 #include "core/ModInteger.hpp"
 #include "core/ModStore.hpp"
 #include "core/ModValue.hpp"
-#include "FatalOf.hpp"
 
 namespace {
 
@@ -350,7 +350,9 @@ std::string listing(Store& store, const Symbols& symbols) {
 // One random sequence of operations, run on the store and on the reference at once.
 class Sequence {
  public:
-  Sequence(uint64_t seed, int pendingPercent) : seed_(seed), pendingPercent_(pendingPercent), rng_(seed) {}
+  // narrow: few names and small indexes, so that ticks to one key meet while others wait.
+  Sequence(uint64_t seed, int pendingPercent, bool narrow)
+      : seed_(seed), pendingPercent_(pendingPercent), narrow_(narrow), rng_(seed) {}
 
   // Runs the steps; stops at the first disagreement and reports it with the steps so far.
   void run(int steps) {
@@ -370,6 +372,7 @@ class Sequence {
   // Array suffixes in random order (so the array grows and takes over sparse ones),
   // negative and far ones, the edges of the word and immediate ranges, and beyond int64.
   std::string indexText() {
+    if (narrow_ && pick(4) != 0) return std::to_string(pick(16));
     static const char* const kEdges[] = {"0",
                                          "10",
                                          "2147483647",
@@ -408,7 +411,7 @@ class Sequence {
   Made makeKey() {
     // Identifiers, as vectors are named: some end in a digit, one is above 127.
     static const char* const kNames[] = {"a", "a1", "a0", "ab", "b", "B", "a_", "x9", "\xe9"};
-    const std::string name = kNames[pick(std::size(kNames))];
+    const std::string name = kNames[pick(narrow_ ? 3 : std::size(kNames))];
     const int form = static_cast<int>(pick(3));
     if (form == 0) {  // a variable, maybe written like an element: a3, a-1, a007, a-0
       static const char* const kTails[] = {"", "", "", "0", "00", "007", "10", "-1", "-0", "-01"};
@@ -442,6 +445,7 @@ class Sequence {
       store_ = Store(symbols_);
       ref_ = Reference();
       pendings_.clear();
+      recent_.clear();
       trail_ += "new store\n";
       return true;
     }
@@ -450,7 +454,12 @@ class Sequence {
       const std::string got = listing(store_, *symbols_);
       return agree("ordered", got, ref_.ordered());
     }
-    Made m = makeKey();
+    // Programs come back to their keys: a recent one, or a new one.
+    if (recent_.empty() || pick(3) != 0) {
+      recent_.push_back(makeKey());
+      if (recent_.size() > 6) recent_.pop_front();
+    }
+    const Made m = recent_[pick(recent_.size())];
     Store::PlainCache* cache = m.cacheName.empty() || pick(3) == 0 ? nullptr : &caches_[m.cacheName];
     const std::string what =
         m.ref.text + (m.ref.pending >= 0 ? " (pending)" : "") + (cache ? " (cached)" : "");
@@ -500,20 +509,24 @@ class Sequence {
 
   uint64_t seed_;
   int pendingPercent_;
+  bool narrow_;
   std::mt19937_64 rng_;
   std::shared_ptr<Symbols> symbols_ = std::make_shared<Symbols>();
   Store store_{symbols_};
   Reference ref_;
   std::map<std::string, Store::PlainCache> caches_;  // one per variable, as its action keeps
   std::vector<Integer> pendings_;                    // by number
+  std::deque<Made> recent_;
   int64_t values_ = 0;
   std::string trail_;
 };
 
 TEST(StoreAgainstReference, RandomSequences) {
   // Without pending keys the store stays quiet and its fast forms run; with them it waits.
-  for (uint64_t seed = 1; seed <= 300; ++seed)
-    Sequence(seed, seed % 3 == 0 ? 0 : seed % 3 == 1 ? 5 : 30).run(300);
+  for (uint64_t seed = 1; seed <= 400; ++seed) {
+    const int pendingPercent[] = {0, 5, 30, 30};
+    Sequence(seed, pendingPercent[seed % 4], seed % 8 >= 4).run(300);
+  }
 }
 
 }  // namespace
