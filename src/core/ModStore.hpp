@@ -60,14 +60,8 @@ class Store {
   void tick(const Key& key, Value value) {
     if constexpr (ModFastPaths::enabled) {
       // Nothing pending: applying at once computes nothing, so nobody can tell; saves the
-      // queue. An entry that exists in a variable or array is replaced inline.
-      if (quiet_ && key.resolved()) {
-        if (std::optional<Value>* s = slot(key); s != nullptr && *s) {
-          **s = std::move(value);
-          return;
-        }
-        return insert(key, std::move(value));
-      }
+      // queue and the comparisons of applying it later.
+      if (quiet_ && key.resolved()) return insert(key, std::move(value));
     }
     record(key, std::move(value));
   }
@@ -117,6 +111,7 @@ class Store {
   // exists, without making a value; false (nothing done) when the caller must tick.
   [[gnu::always_inline]] bool tickWord(const Key& key, int64_t v, PlainCache& cache) {
     if constexpr (ModFastPaths::enabled) {
+      // In place through the cache: no value made and moved for a counting assignment.
       if (quiet_ && key.kind() == Key::Kind::Plain) {
         Base& b = cached(key, cache);
         if (!b.plain) return false;
@@ -128,6 +123,7 @@ class Store {
   }
   [[gnu::always_inline]] bool tickWord(const Key& key, int64_t v) {
     if constexpr (ModFastPaths::enabled) {
+      // In place in the variable or the array: no value made and moved for an element.
       std::optional<Value>* s = quiet_ ? slot(key) : nullptr;
       if (s == nullptr || !*s) return false;
       (*s)->setInt(v);
@@ -192,11 +188,15 @@ class Store {
   void insert(const Key& key, Value value);
 
   // ---- laziness ----
-  // tick records its replacement in pending_; the next read (tack, ordered) applies what is
-  // recorded, in order, through update. A key whose index is pending is computed only when
-  // a comparison would read past its vector's name: when it meets a stored key whose text
-  // (as far as known) begins with that name, or a stored pending key whose name is shorter
-  // and begins its own. Until then it is kept in unresolved_, outside the layout.
+  // Replacements: tick records them in pending_, and the next read (tack, ordered)
+  // applies them in order through update.
+  // Pending indexes: a comparison reads two keys up to their first difference, so it reads
+  // a pending key past its vector's name only when the other key's text goes on from that
+  // name. locate and update therefore compute their key when a stored key's text (as far
+  // as known) begins with its name, and a stored pending key when their key's text begins
+  // with its name, or their key is pending under a longer name that begins with it. A
+  // pending key that meets none waits in unresolved_, outside the layout; no name there
+  // begins another stored key.
   const Value* applyAndLocate(const Key& key);
   void record(const Key& key, Value value);
   void applyPending();
