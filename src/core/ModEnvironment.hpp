@@ -189,13 +189,11 @@ Eval action(F f) {
   return std::make_shared<const FnAction<F>>(std::move(f));
 }
 
-// The store operations of a running action: locate and update are Store's own.
-// tack looks the key up in the current store (after the recorded replacements); never fails.
+// The store's tack and tick (see Store), on the running action's store.
 inline const Value* tack(Ctx& ctx, const Key& key) { return ctx.store.tack(key); }
 inline const Value* tack(Ctx& ctx, const Key& key, Store::PlainCache& cache) {
   return ctx.store.tack(key, cache);
 }
-// tick records the replacement of key's value, applied when the store is next read.
 inline void tick(Ctx& ctx, const Key& key, Value value) { ctx.store.tick(key, std::move(value)); }
 inline void tick(Ctx& ctx, const Key& key, Value value, Store::PlainCache& cache) {
   ctx.store.tick(key, std::move(value), cache);

@@ -1,8 +1,8 @@
 #include "core/ModStore.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
+#include <string_view>
 
 #include "core/ModCharClass.hpp"
 
@@ -10,261 +10,91 @@ namespace ModStore {
 
 using ModCharClass::isDigit;
 
-// ---- symbols ----
-
-SymbolId Symbols::intern(std::string_view name) {
-  auto it = ids_.find(name);
-  if (it != ids_.end()) return it->second;
-  const auto id = static_cast<SymbolId>(names_.size());
-  names_.emplace_back(name);
-  ids_.emplace(names_.back(), id);
-  return id;
-}
-
-namespace {
-void appendInt(std::string& out, int64_t v) {
-  char buf[24];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  (void)ec;
-  out.append(buf, end);
-}
-
-// Where the suffix of a key text begins: the longest tail that is an integer's display
-// form ("0", digits without a leading zero, or "-" and such digits), or the end.
-size_t suffixStart(std::string_view text) {
-  const size_t n = text.size();
-  size_t d = n;
-  while (d > 0 && isDigit(text[d - 1])) --d;
-  if (d == n) return n;
-  if (d > 0 && text[d - 1] == '-' && text[d] != '0') return d - 1;
-  size_t p = d;
-  while (p < n && text[p] == '0') ++p;
-  return p == n ? n - 1 : p;
-}
-}  // namespace
-
-VectorName vectorName(Symbols& symbols, std::string_view name) {
-  return VectorName{symbols.intern(name), !name.empty() && isDigit(name.back())};
-}
-
-// ---- keys ----
-
-Key Key::fromText(Symbols& symbols, std::string_view text) {
-  Key k;
-  const size_t s = suffixStart(text);
-  k.base_ = symbols.intern(text.substr(0, s));
-  if (s == text.size()) return k;
-  const std::string_view suffix = text.substr(s);
-  int64_t v = 0;
-  auto [end, ec] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), v);
-  if (ec == std::errc() && end == suffix.data() + suffix.size()) {
-    k.kind_ = Kind::Small;
-    k.small_ = v;
-  } else {
-    k.kind_ = Kind::Big;
-    k.extra_ = std::make_shared<const Extra>(Extra{std::string(suffix), Value(), false});
-  }
-  return k;
-}
-
-Key Key::variable(Symbols& symbols, std::string_view name) { return fromText(symbols, name); }
-
-Key Key::elementSlow(Symbols& symbols, const VectorName& name, const Value& index) {
-  if (index.isInt()) {
-    const auto& i = index.integer();
-    if (!i.computed()) {
-      Key k;
-      k.base_ = name.id;
-      k.kind_ = Kind::Pending;
-      k.extra_ = std::make_shared<const Extra>(Extra{std::string(), index, name.endsWithDigit});
-      return k;
-    }
-    int64_t v = 0;
-    if (i.toInt64(v) && (v < 0 || !name.endsWithDigit)) {
-      Key k;
-      k.base_ = name.id;
-      k.kind_ = Kind::Small;
-      k.small_ = v;
-      return k;
-    }
-  }
-  std::string text = symbols.name(name.id);
-  ModValue::appendDisplay(text, index);
-  return fromText(symbols, text);
-}
-
-void Key::appendText(std::string& out, const Symbols& symbols) const {
-  out += symbols.name(base_);
-  appendSuffix(out);
-}
-
-void Key::appendSuffix(std::string& out) const {
-  switch (kind_) {
-    case Kind::Plain:
-      break;
-    case Kind::Small:
-      appendInt(out, small_);
-      break;
-    case Kind::Big:
-      out += extra_->bigSuffix;
-      break;
-    case Kind::Pending:
-      ModValue::appendDisplay(out, extra_->index);
-      break;
-  }
-}
-
-std::string Key::text(const Symbols& symbols) const {
-  std::string s;
-  appendText(s, symbols);
-  return s;
-}
-
-Key Key::resolve(Symbols& symbols) const {
-  if (kind_ != Kind::Pending) return *this;
-  extra_->index.integer().force();
-  return element(symbols, VectorName{base_, extra_->endsWithDigit}, extra_->index);
-}
-
-// ---- store ----
-
 Store::Store(std::shared_ptr<Symbols> symbols) : symbols_(std::move(symbols)), id_(symbols_->newStoreId()) {}
 Store::Store(Store&&) noexcept = default;
 Store& Store::operator=(Store&&) noexcept = default;
 Store::~Store() = default;
 
+// ---- layout ----
+
+const Value* Store::Base::findElsewhere(const Key& key) const {
+  if (key.kind() == Key::Kind::Word) {
+    auto it = sparse.find(key.word());
+    return it == sparse.end() ? nullptr : &it->second;
+  }
+  if (key.kind() == Key::Kind::Big) {
+    auto it = big.find(key.bigSuffix());
+    return it == big.end() ? nullptr : &it->second;
+  }
+  return nullptr;
+}
+
+void Store::Base::put(const Key& key, Value value) {
+  const auto fill = [&](std::optional<Value>& s) {
+    if (!s) ++count;
+    s = std::move(value);
+  };
+  switch (key.kind()) {
+    case Key::Kind::Plain:
+      return fill(plain);
+    case Key::Kind::Big:
+      if (big.insert_or_assign(key.bigSuffix(), std::move(value)).second) ++count;
+      return;
+    case Key::Kind::Pending:  // never: pending keys wait outside the layout
+      return;
+    case Key::Kind::Word:
+      break;
+  }
+  const int64_t v = key.word();
+  if (v >= 0 && static_cast<uint64_t>(v) < dense.size()) return fill(dense[v]);
+  // The array grows to take a suffix that lies near its end, and takes over the sparse
+  // suffixes it then covers; far ones and negative ones stay sparse.
+  if (v >= 0 && static_cast<uint64_t>(v) <= 2 * dense.size() + 64 && v < (int64_t(1) << 32)) {
+    dense.resize(static_cast<size_t>(v) + 1);
+    for (auto it = sparse.begin(); it != sparse.end();) {
+      if (it->first >= 0 && it->first <= v) {
+        dense[it->first] = std::move(it->second);
+        it = sparse.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return fill(dense[v]);
+  }
+  if (sparse.insert_or_assign(v, std::move(value)).second) ++count;
+}
+
+template <class F>
+bool Store::Base::any(SymbolId id, F f) const {
+  if (plain && f(Key::ofBase(id), *plain)) return true;
+  for (size_t i = 0; i < dense.size(); ++i)
+    if (dense[i] && f(Key::ofWord(id, static_cast<int64_t>(i)), *dense[i])) return true;
+  for (const auto& [v, value] : sparse)
+    if (f(Key::ofWord(id, v), value)) return true;
+  for (const auto& [s, value] : big)
+    if (f(Key::ofBig(id, s), value)) return true;
+  return false;
+}
+
 Store::Base& Store::base(SymbolId id) {
-  if (id < bases_.size() && bases_[id]) return *bases_[id];
   if (id >= bases_.size()) bases_.resize(std::max<size_t>(id + 1, symbols_->size()));
   auto& b = bases_[id];
   if (!b) b = std::make_unique<Base>();
   return *b;
 }
 
-// The entries outside fastSlot: sparse and big suffixes.
-const Value* Store::findSlow(const Key& key) {
-  if (key.base_ >= bases_.size() || !bases_[key.base_]) return nullptr;
-  Base& b = *bases_[key.base_];
-  if (key.kind_ == Key::Kind::Small) {
-    auto it = b.sparse.find(key.small_);
-    return it == b.sparse.end() ? nullptr : &it->second;
-  }
-  if (key.kind_ == Key::Kind::Big) {
-    auto it = b.big.find(key.extra_->bigSuffix);
-    return it == b.big.end() ? nullptr : &it->second;
-  }
-  return nullptr;
+const Value* Store::findElsewhere(const Key& key) const {
+  const Base* b = baseOf(key.base());
+  return b == nullptr ? nullptr : b->findElsewhere(key);
 }
 
-void Store::insert(const Key& key, Value value) {
-  Base& b = base(key.base_);
-  switch (key.kind_) {
-    case Key::Kind::Plain:
-      if (!b.plain) ++b.count;
-      b.plain = std::move(value);
-      return;
-    case Key::Kind::Small: {
-      const int64_t v = key.small_;
-      const uint64_t size = b.dense.size();
-      if (v >= 0 && static_cast<uint64_t>(v) < size) {
-        if (!b.dense[v]) ++b.count;
-        b.dense[v] = std::move(value);
-        return;
-      }
-      // Grow the array when the suffix lies near its end; far ones stay sparse.
-      if (v >= 0 && static_cast<uint64_t>(v) <= 2 * size + 64 && v < (int64_t(1) << 32)) {
-        b.dense.resize(v + 1);
-        for (auto it = b.sparse.begin(); it != b.sparse.end();) {
-          if (it->first >= 0 && static_cast<uint64_t>(it->first) <= static_cast<uint64_t>(v)) {
-            b.dense[it->first] = std::move(it->second);
-            it = b.sparse.erase(it);
-          } else {
-            ++it;
-          }
-        }
-        if (!b.dense[v]) ++b.count;
-        b.dense[v] = std::move(value);
-        return;
-      }
-      auto [it, added] = b.sparse.insert_or_assign(v, std::move(value));
-      (void)it;
-      if (added) ++b.count;
-      return;
-    }
-    case Key::Kind::Big: {
-      auto [it, added] = b.big.insert_or_assign(key.extra_->bigSuffix, std::move(value));
-      (void)it;
-      if (added) ++b.count;
-      return;
-    }
-    case Key::Kind::Pending:
-      return;
-  }
-}
+void Store::insert(const Key& key, Value value) { base(key.base()).put(key, std::move(value)); }
 
-bool Store::anyKeyStartsWith(const std::string& prefix) {
-  for (SymbolId id = 0; id < bases_.size(); ++id) {
-    const Base* b = bases_[id].get();
-    if (b == nullptr || b->count == 0) continue;
-    const std::string& name = symbols_->name(id);
-    if (name.starts_with(prefix)) return true;
-    if (!prefix.starts_with(name)) continue;
-    // The base is shorter: some suffix must continue it.
-    const std::string_view rest = std::string_view(prefix).substr(name.size());
-    if (!isDigit(rest[0]) && rest[0] != '-') continue;
-    std::string t;
-    auto matches = [&](int64_t v) {
-      t.clear();
-      appendInt(t, v);
-      return std::string_view(t).starts_with(rest);
-    };
-    for (size_t i = 0; i < b->dense.size(); ++i)
-      if (b->dense[i] && matches(static_cast<int64_t>(i))) return true;
-    for (const auto& [v, value] : b->sparse)
-      if (matches(v)) return true;
-    for (const auto& [s, value] : b->big)
-      if (std::string_view(s).starts_with(rest)) return true;
-  }
-  return false;
-}
-
-void Store::settleStoredFor(const std::string& text) {
-  for (size_t i = 0; i < unresolved_.size();) {
-    const std::string& known = unresolved_[i].key.knownPart(*symbols_);
-    if (text.starts_with(known)) {
-      // Comparing with it reads past its name: its index is computed now.
-      Unresolved u = std::move(unresolved_[i]);
-      unresolved_.erase(unresolved_.begin() + static_cast<ptrdiff_t>(i));
-      insert(u.key.resolve(*symbols_), std::move(u.value));
-    } else {
-      ++i;
-    }
-  }
-}
-
-Key Store::settle(const Key& key) {
-  if (key.resolved()) return key;
-  const std::string name = key.knownPart(*symbols_);
-  // A stored pending key whose name is a shorter prefix is read past its name first.
-  for (size_t i = 0; i < unresolved_.size();) {
-    const std::string& known = unresolved_[i].key.knownPart(*symbols_);
-    if (known.size() < name.size() && name.starts_with(known)) {
-      Unresolved u = std::move(unresolved_[i]);
-      unresolved_.erase(unresolved_.begin() + static_cast<ptrdiff_t>(i));
-      insert(u.key.resolve(*symbols_), std::move(u.value));
-    } else {
-      ++i;
-    }
-  }
-  if (anyKeyStartsWith(name)) return key.resolve(*symbols_);
-  for (const auto& u : unresolved_)
-    if (u.key.knownPart(*symbols_).starts_with(name)) return key.resolve(*symbols_);
-  return key;
-}
+// ---- the four operations ----
 
 const Value* Store::locate(const Key& key) {
   const Key k = settle(key);
-  if (!k.resolved()) return nullptr;  // no stored key could be equal to it
+  if (!k.resolved()) return nullptr;  // no stored key can be equal to it
   if (!unresolved_.empty()) settleStoredFor(k.text(*symbols_));
   return find(k);
 }
@@ -280,35 +110,85 @@ void Store::update(const Key& key, Value value) {
   insert(k, std::move(value));
 }
 
+// ---- laziness ----
+
+const Value* Store::applyAndLocate(const Key& key) {
+  applyPending();
+  const Value* v = locate(key);
+  requiet();
+  return v;
+}
+
+void Store::record(const Key& key, Value value) {
+  pending_.push_back({key, std::move(value)});
+  quiet_ = false;
+}
+
 void Store::applyPending() {
   while (!pending_.empty()) {
     Entry e = std::move(pending_.front());
     pending_.pop_front();
     update(e.key, std::move(e.value));
   }
-  quiet_ = unresolved_.empty();
+  requiet();
 }
 
-void Store::tickSlow(const Key& key, Value value) {
-  if (quiet_ && key.resolved()) {
-    insert(key, std::move(value));
-    return;
+// Computes the stored pending keys for which readsPast(name) holds, and puts them in the
+// layout. None of them can meet another stored pending key: no stored name begins another.
+template <class Reads>
+void Store::resolveStored(Reads readsPast) {
+  for (size_t i = 0; i < unresolved_.size();) {
+    if (!readsPast(unresolved_[i].key.knownPart(*symbols_))) {
+      ++i;
+      continue;
+    }
+    Unresolved u = std::move(unresolved_[i]);
+    unresolved_.erase(unresolved_.begin() + static_cast<ptrdiff_t>(i));
+    insert(u.key.resolve(*symbols_), std::move(u.value));
   }
-  pending_.push_back({key, std::move(value)});
-  quiet_ = false;
 }
 
-const Value* Store::tackSlow(const Key& key) {
-  applyPending();
-  const Value* v = key.resolved() && unresolved_.empty() ? find(key) : locate(key);
-  quiet_ = pending_.empty() && unresolved_.empty();
-  return v;
+void Store::settleStoredFor(const std::string& text) {
+  resolveStored([&](const std::string& name) { return text.starts_with(name); });
+}
+
+Key Store::settle(const Key& key) {
+  if (key.resolved()) return key;
+  const std::string& name = key.knownPart(*symbols_);  // names never move
+  // A stored pending key whose name is shorter and begins this one is read past its name.
+  resolveStored(
+      [&](const std::string& known) { return known.size() < name.size() && name.starts_with(known); });
+  if (anyKeyStartsWith(name)) return key.resolve(*symbols_);
+  for (const auto& u : unresolved_)
+    if (u.key.knownPart(*symbols_).starts_with(name)) return key.resolve(*symbols_);
+  return key;
+}
+
+bool Store::anyKeyStartsWith(const std::string& prefix) const {
+  std::string suffix;
+  for (SymbolId id = 0; id < bases_.size(); ++id) {
+    const Base* b = bases_[id].get();
+    if (b == nullptr || b->count == 0) continue;
+    const std::string& name = symbols_->name(id);
+    if (name.starts_with(prefix)) return true;
+    if (!prefix.starts_with(name)) continue;
+    // The base is shorter: some suffix must continue it.
+    const std::string_view rest = std::string_view(prefix).substr(name.size());
+    if (!isDigit(rest[0]) && rest[0] != '-') continue;
+    const bool found = b->any(id, [&](const Key& k, const Value&) {
+      suffix.clear();
+      k.appendSuffix(suffix);
+      return std::string_view(suffix).starts_with(rest);
+    });
+    if (found) return true;
+  }
+  return false;
 }
 
 std::vector<Store::Entry> Store::ordered() {
   applyPending();
   struct Item {
-    std::string text;  // the whole text, or for a pending key its known part
+    std::string text;  // the whole text, or for a pending key its vector's name
     Key key;
     const Value* value;
   };
@@ -316,21 +196,10 @@ std::vector<Store::Entry> Store::ordered() {
   for (SymbolId id = 0; id < bases_.size(); ++id) {
     const Base* b = bases_[id].get();
     if (b == nullptr || b->count == 0) continue;
-    Key k;
-    k.base_ = id;
-    auto add = [&](const Key& key, const Value& v) { items.push_back({key.text(*symbols_), key, &v}); };
-    if (b->plain) add(k, *b->plain);
-    k.kind_ = Key::Kind::Small;
-    for (size_t i = 0; i < b->dense.size(); ++i) {
-      if (!b->dense[i]) continue;
-      k.small_ = static_cast<int64_t>(i);
-      add(k, *b->dense[i]);
-    }
-    for (const auto& [v, value] : b->sparse) {
-      k.small_ = v;
-      add(k, value);
-    }
-    for (const auto& [s, value] : b->big) add(Key::fromText(*symbols_, symbols_->name(id) + s), value);
+    b->any(id, [&](const Key& k, const Value& v) {
+      items.push_back({k.text(*symbols_), k, &v});
+      return false;
+    });
   }
   for (const auto& u : unresolved_) items.push_back({u.key.knownPart(*symbols_), u.key, &u.value});
 

@@ -1,180 +1,70 @@
 #pragma once
-// The store: a map from key text to value, ordered by character code. A key is a name,
-// or a vector's name followed by the display form of an index that may still be pending;
-// such a key is computed only when a comparison reaches past the name. Replacements are
-// recorded and applied in order when the store is next read.
-//
-// Arrangement: every key text is split once into a base and a decimal suffix (the longest
-// suffix that is an integer's display form), so that a3, a[3] and a0[3]... meet in one
-// entry and elements of one vector sit in an array. Order is only made for the outcome.
+// The store: the variables of a run, a map from key text (ModKey) to value, ordered by
+// character code. Its interface is the four operations locate, update, tack and tick, and
+// the ordered traversal of the outcome line; the rest of this header is the fast forms of
+// tack and tick that actions use, and the layout they reach into.
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/ModFastPaths.hpp"
+#include "core/ModKey.hpp"
+#include "core/ModSymbols.hpp"
 #include "core/ModValue.hpp"
 
 namespace ModStore {
 
+using ModKey::Key;
+using ModKey::VectorName;
+using ModKey::vectorName;
+using ModSymbols::SymbolId;
+using ModSymbols::Symbols;
 using ModValue::Value;
-using SymbolId = uint32_t;
-
-// Interned names; shared by the parsed program and the store of its run.
-class Symbols {
- public:
-  SymbolId intern(std::string_view name);
-  const std::string& name(SymbolId id) const { return names_[id]; }
-  size_t size() const { return names_.size(); }
-  // Tells the stores made over this table apart (for caches kept by actions).
-  uint64_t newStoreId() { return ++stores_; }
-
- private:
-  uint64_t stores_ = 0;
-  std::deque<std::string> names_;
-  std::unordered_map<std::string_view, SymbolId> ids_;
-};
-
-// A vector's name as written, prepared once for the keys of its elements.
-struct VectorName {
-  SymbolId id = 0;
-  bool endsWithDigit = false;
-};
-VectorName vectorName(Symbols& symbols, std::string_view name);
-
-class Key {
- public:
-  Key() = default;
-  // A variable: the name as written.
-  static Key variable(Symbols& symbols, std::string_view name);
-  // An element: the vector's name followed by the display form of the index.
-  static Key element(Symbols& symbols, const VectorName& name, const Value& index) {
-    const auto& i = index.integer();
-    if (index.isInt() && i.isSmall() && (i.smallValue() < 0 || !name.endsWithDigit)) {
-      Key k;  // the usual case: the suffix is the index itself
-      k.base_ = name.id;
-      k.kind_ = Kind::Small;
-      k.small_ = i.smallValue();
-      return k;
-    }
-    return elementSlow(symbols, name, index);
-  }
-  // The same for a small computed index.
-  static Key element(Symbols& symbols, const VectorName& name, int64_t index) {
-    if (index < 0 || !name.endsWithDigit) {
-      Key k;
-      k.base_ = name.id;
-      k.kind_ = Kind::Small;
-      k.small_ = index;
-      return k;
-    }
-    return elementSlow(symbols, name, Value::intVal(ModInteger::Integer::of(index)));
-  }
-  // Any key text.
-  static Key fromText(Symbols& symbols, std::string_view text);
-
-  bool resolved() const { return kind_ != Kind::Pending; }
-  // The key text (computing a pending index).
-  void appendText(std::string& out, const Symbols& symbols) const;
-  std::string text(const Symbols& symbols) const;
-  // The same key with its index computed.
-  Key resolve(Symbols& symbols) const;
-  // The part known without computing: the whole text, or a pending key's vector name.
-  const std::string& knownPart(const Symbols& symbols) const { return symbols.name(base_); }
-  // The rest of the text after the base (computing a pending index).
-  void appendSuffix(std::string& out) const;
-
- private:
-  friend class Store;
-  enum class Kind : uint8_t { Plain, Small, Big, Pending };
-  static Key elementSlow(Symbols& symbols, const VectorName& name, const Value& index);
-  struct Extra {
-    std::string bigSuffix;  // Big: the suffix text
-    Value index;            // Pending: the index not yet computed
-    bool endsWithDigit = false;
-  };
-  SymbolId base_ = 0;  // the base; for a pending key the vector's name
-  Kind kind_ = Kind::Plain;
-  int64_t small_ = 0;
-  std::shared_ptr<const Extra> extra_;
-};
 
 class Store {
   struct Base;
 
  public:
-  // Where an action found its plain variable in a store: later reads and writes by the same
-  // action go straight there while no replacement is pending.
-  struct PlainCache {
-    uint64_t store = 0;
-    Base* base = nullptr;
-  };
-
   explicit Store(std::shared_ptr<Symbols> symbols);
-  Store(Store&&) noexcept;
+  Store(Store&&) noexcept;  // a moved-from store is not used again
   Store& operator=(Store&&) noexcept;
   ~Store();
 
   Symbols& symbols() { return *symbols_; }
 
-  // The store as it stands, recorded replacements aside. Comparisons may compute the
-  // pending parts of this key and of stored keys, as far as they must.
+  // ---- the four operations ----
+
+  // locate and update work on the entries as they stand, and are what tack and the
+  // applying of recorded replacements are made of. A caller that has ticked since the last
+  // read must not mix them in: a quiet store may have applied those ticks already.
+
+  // The value under the key; nullptr when there is none. Changes no entry; may compute
+  // pending keys (laziness, below).
   const Value* locate(const Key& key);
+  // Inserts the key, or replaces its value, at once.
   void update(const Key& key, Value value);
-
-  // Nothing recorded and no stored key pending: lookups and writes need no comparison.
-  bool quiet() const { return quiet_; }
-
-  [[gnu::always_inline]] const Value* tack(const Key& key, PlainCache& cache) {
-    if (quiet() && key.kind_ == Key::Kind::Plain) {
-      Base& b = cached(key, cache);
-      return b.plain ? &*b.plain : nullptr;
-    }
-    return tack(key);
-  }
-  void tick(const Key& key, Value value, PlainCache& cache) {
-    if (quiet() && key.kind_ == Key::Kind::Plain) {
-      Base& b = cached(key, cache);
-      if (!b.plain) ++b.count;
-      b.plain = std::move(value);
-      return;
-    }
-    tick(key, std::move(value));
-  }
-
-  // Applies the recorded replacements, then locates.
+  // Applies the recorded replacements, then locates. Never fails.
   const Value* tack(const Key& key) {
-    if (quiet_ && key.resolved()) return find(key);
-    return tackSlow(key);
+    if constexpr (ModFastPaths::enabled) {
+      // Nothing to apply and no pending key to meet: to the entry without a comparison.
+      if (quiet_ && key.resolved()) return find(key);
+    }
+    return applyAndLocate(key);
   }
-  // The integer lane of an assignment to a plain variable that exists: false when it must
-  // take the general way.
-  [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v, PlainCache& cache) {
-    if (!quiet_ || key.kind_ != Key::Kind::Plain) return false;
-    Base& b = cached(key, cache);
-    if (!b.plain) return false;
-    b.plain->setInt(v);
-    return true;
+  // Records the replacement of the key's value; applied, in order, at the next read.
+  void tick(const Key& key, Value value) {
+    if constexpr (ModFastPaths::enabled) {
+      // Nothing pending: applying at once computes nothing, so nobody can tell; saves the
+      // queue and the comparisons of applying it later.
+      if (quiet_ && key.resolved()) return insert(key, std::move(value));
+    }
+    record(key, std::move(value));
   }
-  // The same for any key, an entry that exists in a base's variable or array.
-  [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v) {
-    std::optional<Value>* slot = quiet_ ? fastSlot(key) : nullptr;
-    if (slot == nullptr || !*slot) return false;
-    (*slot)->setInt(v);
-    return true;
-  }
-
-  // Records a replacement; applied when the store is next read.
-  [[gnu::always_inline]] void tick(const Key& key, Value value) {
-    // Applying now is invisible when it cannot compute anything.
-    if (quiet_ && key.resolved() && replace(key, value)) return;
-    tickSlow(key, std::move(value));
-  }
-  void applyPending();
 
   struct Entry {
     Key key;
@@ -184,59 +74,146 @@ class Store {
   // pending are computed only where the ordering needs them.
   std::vector<Entry> ordered();
 
+  // ---- fast forms for actions ----
+
+  // An action's cache for the one plain variable it reads or writes: the base holding that
+  // variable in the store it last ran on, so that its next reads and writes skip the table
+  // of bases. Valid while that store lives: a base never moves, and the stores over one
+  // name table have distinct ids. Used only while nothing is pending.
+  struct PlainCache {
+    uint64_t store = 0;
+    Base* base = nullptr;
+  };
+
+  [[gnu::always_inline]] const Value* tack(const Key& key, PlainCache& cache) {
+    if constexpr (ModFastPaths::enabled) {
+      // A plain variable: straight to its base through the cache.
+      if (quiet_ && key.kind() == Key::Kind::Plain) {
+        Base& b = cached(key, cache);
+        return b.plain ? &*b.plain : nullptr;
+      }
+    }
+    return tack(key);
+  }
+  void tick(const Key& key, Value value, PlainCache& cache) {
+    if constexpr (ModFastPaths::enabled) {
+      // A plain variable: straight to its base through the cache, applied at once as in tick.
+      if (quiet_ && key.kind() == Key::Kind::Plain) {
+        Base& b = cached(key, cache);
+        if (!b.plain) ++b.count;
+        b.plain = std::move(value);
+        return;
+      }
+    }
+    tick(key, std::move(value));
+  }
+  // The word lane's tick: writes the word into the existing integer of an entry that
+  // exists, without making a value; false (nothing done) when the caller must tick.
+  [[gnu::always_inline]] bool tickWord(const Key& key, int64_t v, PlainCache& cache) {
+    if constexpr (ModFastPaths::enabled) {
+      // In place through the cache: no value made and moved for a counting assignment.
+      if (quiet_ && key.kind() == Key::Kind::Plain) {
+        Base& b = cached(key, cache);
+        if (!b.plain) return false;
+        b.plain->setInt(v);
+        return true;
+      }
+    }
+    return false;
+  }
+  [[gnu::always_inline]] bool tickWord(const Key& key, int64_t v) {
+    if constexpr (ModFastPaths::enabled) {
+      // In place in the variable or the array: no value made and moved for an element.
+      std::optional<Value>* s = quiet_ ? slot(key) : nullptr;
+      if (s == nullptr || !*s) return false;
+      (*s)->setInt(v);
+      return true;
+    }
+    return false;
+  }
+  // The former names of tickWord, kept until their callers move to it.
+  [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v, PlainCache& cache) {
+    return tickWord(key, v, cache);
+  }
+  [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v) { return tickWord(key, v); }
+
  private:
+  // ---- layout ----
+  // The entries of one base: its variable (the key without a suffix); word suffixes 0, 1,
+  // 2, ... in an array while they lie near its end; other word suffixes in a hash map; big
+  // suffixes by text. Every non-negative sparse suffix lies beyond the array's end.
   struct Base {
     std::optional<Value> plain;
-    std::vector<std::optional<Value>> dense;  // suffixes 0, 1, 2, ...
+    std::vector<std::optional<Value>> dense;
     std::unordered_map<int64_t, Value> sparse;
     std::map<std::string, Value> big;
-    size_t count = 0;
+    size_t count = 0;  // entries held
+
+    // Where the key's entry is kept when it is the variable or in the array, filled or
+    // not; nullptr for the others.
+    std::optional<Value>* slot(const Key& key) {
+      if (key.kind() == Key::Kind::Plain) return &plain;
+      if (key.kind() == Key::Kind::Word && key.word() >= 0 &&
+          static_cast<uint64_t>(key.word()) < dense.size())
+        return &dense[key.word()];
+      return nullptr;
+    }
+    const Value* findElsewhere(const Key& key) const;  // sparse and big
+    void put(const Key& key, Value value);
+    // Calls f(key, value) for each entry, in no particular order, until f returns true;
+    // returns whether it did.
+    template <class F>
+    bool any(SymbolId id, F f) const;
   };
-  struct Unresolved {
-    Key key;
-    Value value;
-  };
-  const Value* tackSlow(const Key& key);
-  void tickSlow(const Key& key, Value value);
-  // Replaces the value of an entry that exists, in place; false when there is none.
-  bool replace(const Key& key, Value& value) {
-    std::optional<Value>* slot = fastSlot(key);
-    if (slot == nullptr || !*slot) return false;
-    **slot = std::move(value);
-    return true;
-  }
-  // Where a name's variable, or an element inside its base's array, is kept (filled or
-  // not); nullptr for the entries kept elsewhere.
-  std::optional<Value>* fastSlot(const Key& key) {
-    if (key.base_ >= bases_.size() || !bases_[key.base_]) return nullptr;
-    Base& b = *bases_[key.base_];
-    if (key.kind_ == Key::Kind::Plain) return &b.plain;
-    if (key.kind_ == Key::Kind::Small && key.small_ >= 0 &&
-        static_cast<uint64_t>(key.small_) < b.dense.size())
-      return &b.dense[key.small_];
-    return nullptr;
-  }
-  Base& base(SymbolId id);
+  Base* baseOf(SymbolId id) const { return id < bases_.size() ? bases_[id].get() : nullptr; }
+  Base& base(SymbolId id);  // made when missing
   Base& cached(const Key& key, PlainCache& cache) {
     if (cache.store != id_) {
-      cache.base = &base(key.base_);  // a base never moves while the store lives
+      cache.base = &base(key.base());
       cache.store = id_;
     }
     return *cache.base;
   }
-  const Value* find(const Key& key) {
-    if (const std::optional<Value>* slot = fastSlot(key)) return *slot ? &**slot : nullptr;
-    return findSlow(key);
+  std::optional<Value>* slot(const Key& key) {
+    Base* b = baseOf(key.base());
+    return b == nullptr ? nullptr : b->slot(key);
   }
-  const Value* findSlow(const Key& key);
+  // A resolved key's entry, found directly.
+  const Value* find(const Key& key) {
+    if (const std::optional<Value>* s = slot(key)) return *s ? &**s : nullptr;
+    return findElsewhere(key);
+  }
+  const Value* findElsewhere(const Key& key) const;
+  // A resolved key put in, with no stored pending key it must meet.
   void insert(const Key& key, Value value);
-  Key settle(const Key& key);  // computes the key if the store holds a key it must meet
-  void settleStoredFor(const std::string& text);
-  bool anyKeyStartsWith(const std::string& prefix);
 
+  // ---- laziness ----
+  // Replacements: tick records them in pending_, and the next read (tack, ordered)
+  // applies them in order through update.
+  // Pending indexes: a comparison reads two keys up to their first difference, so it reads
+  // a pending key past its vector's name only when the other key's text goes on from that
+  // name. locate and update therefore compute their key when a stored key's text (as far
+  // as known) begins with its name, and a stored pending key when their key's text begins
+  // with its name, or their key is pending under a longer name that begins with it. A
+  // pending key that meets none waits in unresolved_, outside the layout; no name there
+  // begins another stored key.
+  const Value* applyAndLocate(const Key& key);
+  void record(const Key& key, Value value);
+  void applyPending();
+  Key settle(const Key& key);                     // the key, computed if it must be
+  void settleStoredFor(const std::string& text);  // computes the stored keys that text meets
+  template <class Reads>
+  void resolveStored(Reads readsPast);
+  bool anyKeyStartsWith(const std::string& prefix) const;
+  void requiet() { quiet_ = pending_.empty() && unresolved_.empty(); }
+
+  struct Unresolved {
+    Key key;
+    Value value;
+  };
   std::shared_ptr<Symbols> symbols_;
   uint64_t id_;
-  std::vector<std::unique_ptr<Base>> bases_;
+  std::vector<std::unique_ptr<Base>> bases_;  // by the base's symbol
   std::vector<Unresolved> unresolved_;
   std::deque<Entry> pending_;
   bool quiet_ = true;  // pending_ and unresolved_ are empty

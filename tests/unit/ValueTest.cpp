@@ -1,41 +1,22 @@
-// Values: the quoted-literal form, display forms, deferred integers and the store with
-// its key order, element keys and keys whose index is still pending.
+// Values: the quoted-literal form, display forms and deferred integers.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "core/ModFatal.hpp"
 #include "core/ModInteger.hpp"
 #include "core/ModQuote.hpp"
-#include "core/ModStore.hpp"
 #include "core/ModValue.hpp"
+#include "FatalOf.hpp"
 
 namespace {
 
 using ModInteger::Integer;
 using ModInteger::Op;
-using ModStore::Key;
-using ModStore::Store;
-using ModStore::Symbols;
 using ModValue::display;
 using ModValue::FunVal;
 using ModValue::IntVal;
 using ModValue::StrVal;
 using ModValue::Value;
-
-// The message of the fatal error that f raises, or "" when it raises none.
-template <class F>
-std::string fatalOf(F f) {
-  try {
-    f();
-  } catch (const ModFatal::Fatal& e) {
-    return e.message;
-  }
-  return "";
-}
 
 // ---- quoted-literal form ----
 
@@ -302,229 +283,6 @@ TEST(Integers, LongPendingChainsComputeAndDropWithoutDeepRecursion) {
   for (int i = 0; i < kLength; ++i) unforced = Integer::binary(Op::Mul, unforced, Integer::of(1));
   EXPECT_FALSE(unforced.computed());
   unforced = Integer();
-}
-
-// ---- store ----
-
-class StoreTest : public ::testing::Test {
- protected:
-  std::shared_ptr<Symbols> symbols = std::make_shared<Symbols>();
-  Store store{symbols};
-
-  Key var(std::string_view name) { return Key::variable(*symbols, name); }
-  Key elem(std::string_view name, const Integer& index) {
-    return Key::element(*symbols, ModStore::vectorName(*symbols, name), IntVal(index));
-  }
-  static Integer divByZero() { return Integer::binary(Op::Div, Integer::of(1), Integer::of(0)); }
-  void put(const Key& key, int64_t v) { store.update(key, IntVal(Integer::of(v))); }
-  void put(std::string_view name, int64_t v) { put(var(name), v); }
-  std::string valueAt(const Key& key) {
-    const Value* v = store.locate(key);
-    return v == nullptr ? "absent" : display(*v);
-  }
-  // The entries in traversal order, as key=value.
-  std::string listing() {
-    std::string out;
-    for (const auto& e : store.ordered()) {
-      if (!out.empty()) out += ",";
-      out += e.key.text(*symbols) + "=" + display(e.value);
-    }
-    return out;
-  }
-};
-
-TEST_F(StoreTest, KeysInAscendingCodeOrder) {
-  for (const char* k : {"b", "a10", "a2", "B", "a"}) put(k, 0);
-  EXPECT_EQ(listing(), "B=0,a=0,a10=0,a2=0,b=0");
-}
-
-TEST_F(StoreTest, PrefixesFirstAndCodesAbove127Last) {
-  put("z", 1);
-  put("\xe9", 2);
-  put("a\xe9", 3);
-  put("a1", 4);
-  put(elem("a", Integer::of(-1)), 5);
-  put(elem("a", Integer::of(0)), 6);
-  put("X", 7);
-  put(elem("a", Integer::fromDecimal("100000000000000000000")), 8);
-  put("a9", 9);
-  put("a", 10);
-  put(elem("a", Integer::of(-10)), 11);
-  put(elem("a", Integer::of(-2)), 12);
-  EXPECT_EQ(listing(),
-            "X=7,a=10,a-1=5,a-10=11,a-2=12,a0=6,a1=4,a100000000000000000000=8,a9=9,a\xe9=3,z=1,\xe9=2");
-}
-
-TEST_F(StoreTest, UpdatingAKeyKeepsOneEntry) {
-  put("x", 1);
-  put("x", 2);
-  EXPECT_EQ(listing(), "x=2");
-  EXPECT_EQ(valueAt(var("x")), "2");
-  EXPECT_EQ(valueAt(var("y")), "absent");
-}
-
-TEST_F(StoreTest, ElementKeyTexts) {
-  struct Row {
-    const char* name;
-    Integer index;
-    const char* text;
-  };
-  const Row rows[] = {
-      {"a", Integer::of(3), "a3"},
-      {"a", Integer::binary(Op::Sub, Integer::of(0), Integer::of(1)), "a-1"},
-      {"a", Integer::fromDecimal("007"), "a7"},
-      {"a3", Integer::of(1), "a31"},
-      {"a0", Integer::of(0), "a00"},
-      {"tab", Integer::of(100), "tab100"},
-  };
-  for (const auto& row : rows) EXPECT_EQ(elem(row.name, row.index).text(*symbols), row.text);
-  EXPECT_EQ(elem("v", Integer::binary(Op::Sub, Integer::of(0), Integer::fromDecimal(kFifty))).text(*symbols),
-            "v-" + kFifty);
-}
-
-TEST_F(StoreTest, ElementsAndVariablesShareEntries) {
-  struct Row {
-    Key written, read;
-  };
-  const Row rows[] = {
-      {elem("a", Integer::of(3)), var("a3")},
-      {var("a3"), elem("a", Integer::of(3))},
-      {elem("a3", Integer::of(1)), elem("a", Integer::of(31))},
-      {elem("a", Integer::binary(Op::Sub, Integer::of(0), Integer::of(1))), var("a-1")},
-      {elem("a", Integer::of(0)), var("a0")},
-      {elem("a0", Integer::of(3)), var("a03")},
-      {elem("a0", Integer::of(0)), var("a00")},
-      {elem("b", Integer::fromDecimal(kFifty)), var("b" + kFifty)},
-      {var("c-" + kFifty), elem("c", Integer::binary(Op::Sub, Integer::of(0), Integer::fromDecimal(kFifty)))},
-      {elem("d", Integer::pending(decimal, "3")), var("d3")},
-  };
-  int64_t n = 0;
-  for (const auto& row : rows) {
-    put(row.written, ++n);
-    EXPECT_EQ(valueAt(row.read), std::to_string(n)) << row.written.text(*symbols);
-  }
-  EXPECT_EQ(store.ordered().size(), 9u);  // a3 then a31 in the first three rows: two entries
-}
-
-TEST_F(StoreTest, DistinctKeysThatLookAlike) {
-  put(elem("a", Integer::of(1)), 1);  // a1
-  put("a01", 2);
-  put(elem("a0", Integer::of(1)), 3);  // a01 again
-  put("a", 4);
-  EXPECT_EQ(listing(), "a=4,a01=3,a1=1");
-  EXPECT_EQ(valueAt(var("a001")), "absent");
-  EXPECT_EQ(valueAt(var("a-01")), "absent");
-}
-
-TEST_F(StoreTest, TickIsAppliedInOrderWhenTheStoreIsNextRead) {
-  store.tick(var("x"), IntVal(Integer::of(1)));
-  store.tick(var("x"), IntVal(Integer::of(2)));
-  store.tick(elem("a", Integer::of(1)), IntVal(Integer::of(3)));
-  const Value* x = store.tack(var("x"));
-  ASSERT_NE(x, nullptr);
-  EXPECT_EQ(display(*x), "2");
-  EXPECT_EQ(store.tack(var("y")), nullptr);
-  EXPECT_EQ(listing(), "a1=3,x=2");
-}
-
-TEST_F(StoreTest, StoredValuesStayPending) {
-  put("x", 0);
-  store.update(var("q"), IntVal(divByZero()));
-  const Value* q = store.locate(var("q"));
-  ASSERT_NE(q, nullptr);
-  EXPECT_FALSE(q->integer().computed());
-  EXPECT_EQ(fatalOf([&] { display(*q); }), "divide by zero");
-}
-
-// A key whose index is pending is computed only when a comparison reads past the
-// vector's name, that is when the store holds a key beginning with that name.
-TEST(StoreLazyKeys, APendingFailingIndexIsReadOnlyWhenAKeyBeginsWithItsName) {
-  struct Row {
-    const char* vector;
-    std::vector<std::string> stored;
-    bool fails;
-  };
-  const Row rows[] = {
-      {"a", {}, false},
-      {"a", {"b"}, false},
-      {"a", {"A", "B", "c3"}, false},
-      {"ab", {"a"}, false},  // the shorter key ends first; the element is longer in any case
-      {"ab", {"aa", "ac"}, false},
-      {"a", {"a"}, true},
-      {"a", {"a3"}, true},
-      {"a", {"b", "ab"}, true},
-      {"a", {"alpha", "z"}, true},
-      {"a", {"a-1"}, true},
-  };
-  for (const auto& row : rows) {
-    auto symbols = std::make_shared<Symbols>();
-    Store store(symbols);
-    for (const auto& k : row.stored) store.update(Key::variable(*symbols, k), IntVal(Integer::of(1)));
-    const Key key = Key::element(*symbols, ModStore::vectorName(*symbols, row.vector),
-                                 IntVal(Integer::binary(Op::Div, Integer::of(1), Integer::of(0))));
-    std::string where = std::string(row.vector) + " among";
-    for (const auto& k : row.stored) where += " " + k;
-    EXPECT_EQ(fatalOf([&] { EXPECT_EQ(store.locate(key), nullptr); }), row.fails ? "divide by zero" : "")
-        << where;
-    EXPECT_EQ(fatalOf([&] { store.update(key, IntVal(Integer::of(5))); }), row.fails ? "divide by zero" : "")
-        << where;
-  }
-}
-
-TEST(StoreLazyKeys, TickDefersTheComparisonToTheNextRead) {
-  auto symbols = std::make_shared<Symbols>();
-  Store store(symbols);
-  store.update(Key::variable(*symbols, "a3"), IntVal(Integer::of(1)));
-  const Key bad = Key::element(*symbols, ModStore::vectorName(*symbols, "a"),
-                               IntVal(Integer::binary(Op::Mod, Integer::of(1), Integer::of(0))));
-  EXPECT_EQ(fatalOf([&] { store.tick(bad, IntVal(Integer::of(5))); }), "");
-  EXPECT_EQ(fatalOf([&] { store.tack(Key::variable(*symbols, "zz")); }), "divide by zero");
-}
-
-TEST(StoreLazyKeys, ALaterKeyWithTheSameNameMeetsThePendingOne) {
-  auto symbols = std::make_shared<Symbols>();
-  Store store(symbols);
-  store.update(Key::variable(*symbols, "b"), IntVal(Integer::of(1)));
-  const Key bad = Key::element(*symbols, ModStore::vectorName(*symbols, "a"),
-                               IntVal(Integer::binary(Op::Div, Integer::of(1), Integer::of(0))));
-  store.update(bad, IntVal(Integer::of(5)));
-  EXPECT_EQ(fatalOf([&] { store.update(Key::variable(*symbols, "c"), IntVal(Integer::of(2))); }), "");
-  EXPECT_EQ(fatalOf([&] { store.locate(Key::variable(*symbols, "b")); }), "");
-  EXPECT_EQ(fatalOf([&] { store.update(Key::variable(*symbols, "a5"), IntVal(Integer::of(2))); }),
-            "divide by zero");
-}
-
-TEST(StoreLazyKeys, TraversalComputesPendingKeysOnlyWhereTheOrderNeedsThem) {
-  auto symbols = std::make_shared<Symbols>();
-  Store store(symbols);
-  const auto failingKey = [&](const char* vector) {
-    return Key::element(*symbols, ModStore::vectorName(*symbols, vector),
-                        IntVal(Integer::binary(Op::Div, Integer::of(1), Integer::of(0))));
-  };
-  store.update(Key::variable(*symbols, "c"), IntVal(Integer::of(3)));
-  store.update(failingKey("b"), IntVal(Integer::of(2)));
-  store.update(failingKey("a"), IntVal(Integer::of(1)));
-  std::vector<Store::Entry> entries;
-  EXPECT_EQ(fatalOf([&] { entries = store.ordered(); }), "");
-  ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(display(entries[0].value), "1");
-  EXPECT_EQ(display(entries[1].value), "2");
-  EXPECT_EQ(entries[2].key.text(*symbols), "c");
-  EXPECT_EQ(fatalOf([&] { entries[0].key.text(*symbols); }), "divide by zero");
-}
-
-TEST(StoreLazyKeys, PendingIndexesThatSucceedTakeTheirPlaceInTheOrder) {
-  auto symbols = std::make_shared<Symbols>();
-  Store store(symbols);
-  const auto a = ModStore::vectorName(*symbols, "a");
-  store.update(Key::element(*symbols, a, IntVal(Integer::pending(decimal, "3"))), IntVal(Integer::of(3)));
-  store.update(Key::variable(*symbols, "b"), IntVal(Integer::of(0)));
-  store.update(Key::element(*symbols, a, IntVal(Integer::pending(decimal, "10"))), IntVal(Integer::of(10)));
-  store.tick(Key::element(*symbols, a, IntVal(Integer::pending(decimal, "2"))), IntVal(Integer::of(2)));
-  store.tick(Key::element(*symbols, a, IntVal(Integer::pending(decimal, "3"))), IntVal(Integer::of(33)));
-  std::string out;
-  for (const auto& e : store.ordered()) out += e.key.text(*symbols) + "=" + display(e.value) + ",";
-  EXPECT_EQ(out, "a10=10,a2=2,a3=33,b=0,");
 }
 
 }  // namespace
