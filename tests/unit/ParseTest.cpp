@@ -20,8 +20,8 @@ namespace {
 
 using namespace ModParse;
 
-// One parse of a whole text, with the error rendered while the parser is still alive
-// (the error's texts belong to the parser).
+// One parse of a whole text, with all four outcomes visible (run shows only two); the
+// reply's error is rendered at once, as its texts are still the parser's.
 template <class T>
 struct Ran {
   bool ok = false;
