@@ -8,11 +8,13 @@
 #include "statements/ModPcommand.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const auto grammar = ModPcommand::ppcommand();
+  // One table and one grammar for every input: nothing runs here, and building the grammar
+  // anew would cost more than most parses.
+  static ModStore::Symbols symbols;
+  static const auto grammar = ModPcommand::ppcommand(symbols);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  ModStore::Symbols symbols;
   try {
-    const auto r = ModParse::run(grammar, "", text, &symbols);
+    const auto r = ModParse::run(grammar, text);
     if (!r.ok) {
       const std::string report = ModParse::render(r.error);
       if (report.rfind("(line ", 0) != 0) __builtin_trap();

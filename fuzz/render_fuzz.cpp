@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   e.pos = {1 + data[0], 1 + data[1]};
   e.unexpected =
       data[2] % 3 == 0 ? ModParse::kNoUnexpected : (data[2] % 3 == 1 ? ModParse::kEndOfInput : data[2]);
-  // The rest, cut at every 0xFF, gives the expected texts (owned here, outliving the error).
+  // The rest, cut at every 0xFF, gives the expected texts (owned here).
   std::vector<std::string> texts(1);
   for (size_t i = 3; i < size; ++i) {
     if (data[i] == 0xFF) {
@@ -31,5 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < e.expected.size(); ++i)
     for (size_t j = i + 1; j < e.expected.size(); ++j)
       if (&e.expected[i] == &e.expected[j]) __builtin_trap();
+  // Detached, the error owns its texts: it renders the same once they are gone.
+  ModParse::ParseError kept = e;
+  kept.detach();
+  e = ModParse::ParseError{};
+  texts.clear();
+  texts.shrink_to_fit();
+  if (ModParse::render(kept) != out) __builtin_trap();
   return 0;
 }

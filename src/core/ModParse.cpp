@@ -46,11 +46,7 @@ void Expected::addMore(const std::string* text) {
     return;
   }
   if (contains(text)) return;
-  if (size_ < kInline) {
-    inline_[size_] = text;
-  } else {
-    spill().more.push_back(text);
-  }
+  spill().more.push_back(text);  // add has filled the inline items
   ++size_;
 }
 
@@ -187,7 +183,8 @@ class LiteralImpl final : public Impl<std::string> {
   std::string label_;
 };
 
-// blanks, without building a list: the same outcomes as zero or more blank characters
+// Blanks in one loop, without a call and a reply per character: the same outcomes as
+// skipMany(blank()).
 class BlanksImpl final : public Impl<Unit> {
  public:
   BlanksImpl() : label_("space") {}
@@ -226,24 +223,18 @@ Parser<std::string> literal(std::string s) {
   return Parser<std::string>(std::make_shared<const LiteralImpl>(std::move(s)));
 }
 Parser<Unit> blanks() {
-  static const Parser<Unit> p(std::make_shared<const BlanksImpl>());  // one "space" text for every use
-  return p;
+  // one "space" text for every use
+  if constexpr (ModFastPaths::enabled) {
+    static const Parser<Unit> p(std::make_shared<const BlanksImpl>());
+    return p;
+  } else {
+    static const Parser<Unit> p = skipMany(blank());
+    return p;
+  }
 }
 
 Parser<std::string> manyChars(Parser<char> p) {
-  return make<std::string>([p](const State& s) -> Reply<std::string> {
-    std::string text;
-    State st = s;
-    for (;;) {
-      auto r = p.parse(st);
-      if (!r.ok) {
-        if (r.consumed) return detail::failure<std::string>(true, std::move(r.error));
-        return detail::success(st.at != s.at, st, std::move(text), std::move(r.error));
-      }
-      st = r.state;
-      text.push_back(r.value);
-    }
-  });
+  return detail::repeated<std::string>(std::move(p), [](std::string& text, char c) { text.push_back(c); });
 }
 
 Parser<std::string> many1Chars(Parser<char> p) {

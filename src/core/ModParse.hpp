@@ -2,6 +2,8 @@
 // The parsing facility: parsers over a text of byte characters with the four
 // outcomes (consumed or empty, success or failure), ordered choice without
 // implicit backtracking, labels, and errors merged on the way out.
+#include <array>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ModFastPaths.hpp"
 #include "core/ModFatal.hpp"
 
 namespace ModParse {
@@ -28,13 +31,10 @@ inline Pos advance(Pos p, unsigned char c) {
   return {p.line, p.column + 1};
 }
 
-// What one run of a parser shares: the end of the text, the source name, where the
-// stack must stop growing, and an optional user table (the grammar's symbols).
+// What one run of a parser shares: the end of the text and where the stack must stop growing.
 struct Context {
   const unsigned char* end = nullptr;
-  std::string_view source;
   const char* stackLimit = nullptr;
-  void* user = nullptr;
 };
 
 struct State {
@@ -45,8 +45,8 @@ struct State {
 };
 
 // The expected items of an error, in order of arrival, no empty texts; a text is shown
-// once (see render).
-// Texts are owned by the parsers that report them, which outlive every error.
+// once (see render). While parsing, the texts are those of the parsers that report them;
+// detach copies them, so that the error outlives its parsers (run does so).
 class Expected {
  public:
   Expected() = default;
@@ -223,20 +223,72 @@ Parser<T> succeed(T v) {
   return make<T>([v](const State& s) { return detail::success<T>(false, s, v, ParseError::none(s.pos)); });
 }
 
-// Sequence of parsers, the value made from all their values. Each parser that takes
-// nothing merges the error carried so far with its own.
-template <class F, class... P>
-auto seq(F combine, P... ps) {
-  using R = std::invoke_result_t<F, typename P::Value...>;
-  return make<R>([combine, ps...](const State& s) -> Reply<R> {
-    std::tuple<typename P::Value...> values;
+// ---- sequences ----
+//
+// seq(f, p, q, ...) runs the parsers in order and makes the value f(values). Each parser
+// that takes nothing merges the error carried so far with its own; a parser that consumed
+// replaces it.
+//
+// p >> q keeps q's value, p << q keeps p's (Parsec's *> and <*), so that a unit reads like
+// its rule: backtrack(literal("(")) >> blanks() >> p << blanks() << literal(")"). However
+// they are grouped, such chains and seq over them run as one flat sequence, with the same
+// outcomes and merged errors as the nesting they spell. A chain becomes a parser where one
+// is taken, so the parts of a chain make no parsers of their own.
+
+namespace detail {
+// One step of a flat sequence: its parser, and whether its value reaches the result.
+template <class T, bool Keep>
+struct Step {
+  using Value = T;
+  static constexpr bool keep = Keep;
+  Parser<T> parser;
+};
+
+// Where a step's value is held: nothing for a step whose value is dropped.
+template <class S>
+using Slot = std::conditional_t<S::keep, typename S::Value, Unit>;
+
+// The places of the kept steps among all steps.
+template <bool... Keep>
+constexpr auto keptPlaces() {
+  constexpr bool keep[] = {Keep..., false};
+  std::array<size_t, (size_t{Keep} + ... + 0)> places{};
+  size_t n = 0;
+  for (size_t i = 0; i < sizeof...(Keep); ++i)
+    if (keep[i]) places[n++] = i;
+  return places;
+}
+template <class... S>
+inline constexpr auto kKept = keptPlaces<S::keep...>();
+
+// combine applied to the kept values, in order.
+template <class... S, class F, size_t... J>
+auto applyKept(const F& combine, std::tuple<Slot<S>...>& slots, std::index_sequence<J...>) {
+  return combine(std::move(std::get<kKept<S...>[J]>(slots))...);
+}
+template <class... S, class F>
+auto applyKept(const F& combine, std::tuple<Slot<S>...>& slots) {
+  return applyKept<S...>(combine, slots, std::make_index_sequence<kKept<S...>.size()>{});
+}
+
+// step(steps[i], slots[i]) for every i, in order.
+template <class Steps, class Slots, class F, size_t... I>
+void eachStep(const Steps& steps, Slots& slots, const F& step, std::index_sequence<I...>) {
+  (step(std::get<I>(steps), std::get<I>(slots)), ...);
+}
+
+template <class F, class... S>
+auto flat(std::tuple<S...> steps, F combine) {
+  using R = std::decay_t<decltype(applyKept<S...>(combine, std::declval<std::tuple<Slot<S>...>&>()))>;
+  return make<R>([steps = std::move(steps), combine = std::move(combine)](const State& s) -> Reply<R> {
+    std::tuple<Slot<S>...> slots;
     State st = s;
     bool consumed = false;
-    ParseError err = ParseError::none(s.pos);
     bool failed = false;
-    auto step = [&](const auto& p, auto& slot) {
+    ParseError err = ParseError::none(s.pos);
+    auto step = [&](const auto& part, auto& slot) {
       if (failed) return;
-      auto r = p.parse(st);
+      auto r = part.parser.parse(st);
       if (r.consumed) {
         consumed = true;
         err = std::move(r.error);
@@ -248,20 +300,97 @@ auto seq(F combine, P... ps) {
         return;
       }
       st = r.state;
-      slot = std::move(r.value);
+      if constexpr (std::decay_t<decltype(part)>::keep) slot = std::move(r.value);
     };
-    std::apply([&](auto&... slots) { (step(ps, slots), ...); }, values);
-    if (failed) return detail::failure<R>(consumed, std::move(err));
-    return detail::success<R>(consumed, st, std::apply(combine, std::move(values)), std::move(err));
+    eachStep(steps, slots, step, std::index_sequence_for<S...>{});
+    if (failed) return failure<R>(consumed, std::move(err));
+    return success<R>(consumed, st, applyKept<S...>(combine, slots), std::move(err));
   });
 }
 
+template <class T>
+std::tuple<Step<T, true>> stepsOf(const Parser<T>& p) {
+  return {{p}};
+}
+
+template <class... S>
+std::tuple<Step<typename S::Value, false>...> dropped(const std::tuple<S...>& steps) {
+  return std::apply(
+      [](const S&... s) { return std::tuple<Step<typename S::Value, false>...>{{s.parser}...}; }, steps);
+}
+
+template <class... S>
+using OnlyKept = std::tuple_element_t<kKept<S...>[0], std::tuple<Slot<S>...>>;
+}  // namespace detail
+
+// A chain of >> and <<: its steps, and the parser of the one value it keeps.
+template <class... S>
+class Sequence {
+  static_assert(detail::kKept<S...>.size() == 1, "a chain of >> and << keeps one value");
+
+ public:
+  using Value = detail::OnlyKept<S...>;
+  explicit Sequence(std::tuple<S...> steps) : steps_(std::move(steps)) {}
+  const std::tuple<S...>& steps() const { return steps_; }
+  operator Parser<Value>() const {
+    return detail::flat(steps_, [](Value v) { return v; });
+  }
+
+ private:
+  std::tuple<S...> steps_;
+};
+
+namespace detail {
+template <class... S>
+const std::tuple<S...>& stepsOf(const Sequence<S...>& q) {
+  return q.steps();
+}
+
+template <class... S>
+Sequence<S...> sequence(std::tuple<S...> steps) {
+  return Sequence<S...>(std::move(steps));
+}
+
+template <class P>
+inline constexpr bool kIsSequence = false;
+template <class... S>
+inline constexpr bool kIsSequence<Sequence<S...>> = true;
+}  // namespace detail
+
+// What the combinators take: a parser, or a chain of >> and <<.
+template <class P>
+concept AParser = std::same_as<P, Parser<typename P::Value>> || detail::kIsSequence<P>;
+
+template <AParser P>
+using ParserOf = Parser<typename P::Value>;
+
+template <AParser P>
+ParserOf<P> asParser(const P& p) {
+  return p;
+}
+
+template <AParser P, AParser Q>
+auto operator>>(const P& p, const Q& q) {
+  return detail::sequence(std::tuple_cat(detail::dropped(detail::stepsOf(p)), detail::stepsOf(q)));
+}
+
+template <AParser P, AParser Q>
+auto operator<<(const P& p, const Q& q) {
+  return detail::sequence(std::tuple_cat(detail::stepsOf(p), detail::dropped(detail::stepsOf(q))));
+}
+
+template <class F, AParser... P>
+auto seq(F combine, const P&... ps) {
+  return detail::flat(std::tuple_cat(detail::stepsOf(ps)...), std::move(combine));
+}
+
 // p then the parser that p's value selects.
-template <class A, class F>
-auto bind(Parser<A> p, F next) {
+template <AParser PA, class F>
+auto bind(const PA& of, F next) {
+  using A = typename PA::Value;
   using PB = std::invoke_result_t<F, A>;
   using B = typename PB::Value;
-  return make<B>([p, next](const State& s) -> Reply<B> {
+  return make<B>([p = asParser(of), next](const State& s) -> Reply<B> {
     auto r = p.parse(s);
     if (!r.ok) return detail::failure<B>(r.consumed, std::move(r.error));
     const PB made = next(std::move(r.value));
@@ -276,20 +405,10 @@ auto bind(Parser<A> p, F next) {
   });
 }
 
-template <class A, class B>
-Parser<B> right(Parser<A> p, Parser<B> q) {
-  return seq([](A, B b) { return b; }, p, q);
-}
-
-template <class A, class B>
-Parser<A> left(Parser<A> p, Parser<B> q) {
-  return seq([](A a, B) { return a; }, p, q);
-}
-
-template <class A, class F>
-auto map(Parser<A> p, F f) {
-  using B = std::invoke_result_t<F, A>;
-  return make<B>([p, f](const State& s) -> Reply<B> {
+template <AParser PA, class F>
+auto map(const PA& of, F f) {
+  using B = std::invoke_result_t<F, typename PA::Value>;
+  return make<B>([p = asParser(of), f](const State& s) -> Reply<B> {
     auto r = p.parse(s);
     if (!r.ok) return detail::failure<B>(r.consumed, std::move(r.error));
     return detail::success<B>(r.consumed, r.state, f(std::move(r.value)), std::move(r.error));
@@ -320,15 +439,16 @@ Parser<T> choice(std::vector<Parser<T>> alternatives) {
   });
 }
 
-template <class T, class... Ps>
-Parser<T> choice(Parser<T> p, Ps... ps) {
-  return choice<T>(std::vector<Parser<T>>{p, ps...});
+template <AParser P, AParser... Ps>
+ParserOf<P> choice(const P& p, const Ps&... ps) {
+  return choice(std::vector<ParserOf<P>>{asParser(p), asParser(ps)...});
 }
 
 // p tried under backtracking: a consumed failure becomes an empty one at the start.
-template <class T>
-Parser<T> backtrack(Parser<T> p) {
-  return make<T>([p](const State& s) -> Reply<T> {
+template <AParser P>
+ParserOf<P> backtrack(const P& of) {
+  using T = typename P::Value;
+  return make<T>([p = asParser(of)](const State& s) -> Reply<T> {
     auto r = p.parse(s);
     if (!r.ok && r.consumed) {
       r.consumed = false;
@@ -338,10 +458,11 @@ Parser<T> backtrack(Parser<T> p) {
   });
 }
 
-template <class T>
-Parser<T> label(Parser<T> p, std::string text) {
+template <AParser P>
+ParserOf<P> label(const P& of, std::string text) {
+  using T = typename P::Value;
   auto owned = std::make_shared<const std::string>(std::move(text));
-  return make<T>([p, owned](const State& s) -> Reply<T> {
+  return make<T>([p = asParser(of), owned](const State& s) -> Reply<T> {
     auto r = p.parse(s);
     if (!r.consumed && (!r.ok || !r.error.empty())) r.error.relabel(owned.get());
     return r;
@@ -360,28 +481,39 @@ Parser<char> letterOrDigit();
 // Exactly s; a partial match has consumed and reports at the literal's start.
 Parser<std::string> literal(std::string s);
 
-// Zero or more, one or more; the repeated parser consumes whenever it succeeds.
-template <class T>
-Parser<std::vector<T>> many(Parser<T> p) {
-  return make<std::vector<T>>([p](const State& s) -> Reply<std::vector<T>> {
-    std::vector<T> values;
+namespace detail {
+// The one repetition loop: p again and again, its values gathered by add(into, value), up
+// to p's first empty failure, whose error the success carries; a consumed failure is final.
+// The repeated parser consumes whenever it succeeds.
+template <class Into, class T, class Add>
+Parser<Into> repeated(Parser<T> p, Add add) {
+  return make<Into>([p, add](const State& s) -> Reply<Into> {
+    Into values{};
     State st = s;
     bool consumed = false;
     for (;;) {
       auto r = p.parse(st);
       if (!r.ok) {
-        if (r.consumed) return detail::failure<std::vector<T>>(true, std::move(r.error));
-        return detail::success(consumed, st, std::move(values), std::move(r.error));
+        if (r.consumed) return failure<Into>(true, std::move(r.error));
+        return success(consumed, st, std::move(values), std::move(r.error));
       }
       consumed = true;
       st = r.state;
-      values.push_back(std::move(r.value));
+      add(values, std::move(r.value));
     }
   });
 }
+}  // namespace detail
 
-template <class T>
-Parser<std::vector<T>> many1(Parser<T> p) {
+// Zero or more, one or more.
+template <AParser P, class T = typename P::Value>
+Parser<std::vector<T>> many(const P& p) {
+  return detail::repeated<std::vector<T>>(
+      asParser(p), [](std::vector<T>& values, T v) { values.push_back(std::move(v)); });
+}
+
+template <AParser P, class T = typename P::Value>
+Parser<std::vector<T>> many1(const P& p) {
   return seq(
       [](T first, std::vector<T> rest) {
         rest.insert(rest.begin(), std::move(first));
@@ -390,31 +522,20 @@ Parser<std::vector<T>> many1(Parser<T> p) {
       p, many(p));
 }
 
-// Zero or more of p, values dropped (same outcomes as many).
-template <class T>
-Parser<Unit> skipMany(Parser<T> p) {
-  return make<Unit>([p](const State& s) -> Reply<Unit> {
-    State st = s;
-    bool consumed = false;
-    for (;;) {
-      auto r = p.parse(st);
-      if (!r.ok) {
-        if (r.consumed) return detail::failure<Unit>(true, std::move(r.error));
-        return detail::success(consumed, st, Unit{}, std::move(r.error));
-      }
-      consumed = true;
-      st = r.state;
-    }
-  });
+// Zero or more of p, values dropped.
+template <AParser P>
+Parser<Unit> skipMany(const P& p) {
+  return detail::repeated<Unit>(asParser(p), [](Unit&, typename P::Value) {});
 }
 
 // Zero or more blank characters; never fails.
 Parser<Unit> blanks();
 
 // Left-associative chain: x := f(x, y) for every operator f and operand y.
-template <class T, class F>
-Parser<T> chainLeft(Parser<T> operand, Parser<F> op) {
-  return make<T>([operand, op](const State& s) -> Reply<T> {
+template <AParser P, AParser O>
+ParserOf<P> chainLeft(const P& operandOf, const O& opOf) {
+  using T = typename P::Value;
+  return make<T>([operand = asParser(operandOf), op = asParser(opOf)](const State& s) -> Reply<T> {
     auto r = operand.parse(s);
     if (!r.ok) return r;
     T x = std::move(r.value);
@@ -470,54 +591,40 @@ Parser<T> fix(F build) {
   return make<T>([slot](const State& s) { return slot->parse(s); });
 }
 
-// A token: the literal p, then blanks; yields v.
-template <class T>
-Parser<T> token(Parser<std::string> p, T v) {
-  return seq([v](std::string, Unit) { return v; }, std::move(p), blanks());
+// A token: p, then blanks; yields v.
+template <AParser P, class T>
+Parser<T> token(const P& p, T v) {
+  return seq([v](typename P::Value) { return v; }, p << blanks());
 }
 
 // Like many and many1 over characters, collecting a string.
 Parser<std::string> manyChars(Parser<char> p);
 Parser<std::string> many1Chars(Parser<char> p);
 
-// The value mapped with the run's user table (see run).
-template <class A, class F>
-auto mapUser(Parser<A> p, F f) {
-  using B = std::invoke_result_t<F, A, void*>;
-  return make<B>([p, f](const State& s) -> Reply<B> {
-    auto r = p.parse(s);
-    if (!r.ok) return detail::failure<B>(r.consumed, std::move(r.error));
-    return detail::success<B>(r.consumed, r.state, f(std::move(r.value), s.ctx->user), std::move(r.error));
-  });
-}
-
-template <class T>
-struct Result {
-  bool ok = false;
-  T value{};
-  ParseError error;
-};
-
-// Runs p on the whole text from line 1, column 1; input left after a success is not examined.
-template <class T>
-Result<T> run(const Parser<T>& p, std::string_view source, std::string_view text, void* user = nullptr);
-
 // Below this address the stack of this thread cannot be trusted to grow: its real end,
 // less room for unwinding.
 const char* stackLimitOfThisThread();
 
 template <class T>
-Result<T> run(const Parser<T>& p, std::string_view source, std::string_view text, void* user) {
+struct Result {
+  bool ok = false;
+  T value{};
+  ParseError error;  // owns its texts: it stays valid when the parser is gone
+};
+
+// Runs p on the whole text from line 1, column 1; input left after a success is not examined.
+// The source name of a report is render's.
+template <AParser P, class T = typename P::Value>
+Result<T> run(const P& parser, std::string_view text) {
   Context ctx;
   ctx.end = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
-  ctx.source = source;
   ctx.stackLimit = stackLimitOfThisThread();
-  ctx.user = user;
   State s{reinterpret_cast<const unsigned char*>(text.data()), Pos{}, &ctx};
-  auto r = p.parse(s);
+  auto r = asParser(parser).parse(s);
   Result<T> out;
   out.ok = r.ok;
   out.error = std::move(r.error);
+  out.error.detach();
   if (r.ok) out.value = std::move(r.value);
   return out;
 }

@@ -100,7 +100,7 @@ struct Session {
     console.writeLine(path);
     console.writeLine(text);
     const bool showOutcome = args.size() >= 2;
-    ModRun::Outcome outcome = ModRun::runpcommand(text, showOutcome, console);
+    ModRun::OutcomeLine outcome = ModRun::runpcommand(text, showOutcome, console);
     if (showOutcome) {
       outcome.writeLine(console);
     } else {

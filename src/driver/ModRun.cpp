@@ -8,16 +8,16 @@ namespace ModRun {
 
 using namespace ModEnvironment;
 
-class Outcome::Rep {
+class OutcomeLine::Rep {
  public:
   Rep(std::shared_ptr<Symbols> s, ModEnvironment::Outcome o) : symbols(std::move(s)), outcome(std::move(o)) {}
   std::shared_ptr<Symbols> symbols;
   ModEnvironment::Outcome outcome;
 };
 
-Outcome::Outcome(std::unique_ptr<Rep> rep) : rep_(std::move(rep)) {}
-Outcome::Outcome(Outcome&&) noexcept = default;
-Outcome::~Outcome() = default;
+OutcomeLine::OutcomeLine(std::unique_ptr<Rep> rep) : rep_(std::move(rep)) {}
+OutcomeLine::OutcomeLine(OutcomeLine&&) noexcept = default;
+OutcomeLine::~OutcomeLine() = default;
 
 namespace {
 // A quoted literal written as its parts become known.
@@ -47,7 +47,7 @@ void addKey(QuotedOut& q, const Key& key, const Symbols& symbols) {
 }  // namespace
 
 // Produced left to right; each pending integer or key is computed when reached.
-void Outcome::writeLine(ModConsole::Console& console) const {
+void OutcomeLine::writeLine(ModConsole::Console& console) const {
   auto& o = rep_->outcome;
   const Symbols& symbols = *rep_->symbols;
   console.put("((");
@@ -87,20 +87,16 @@ void Outcome::writeLine(ModConsole::Console& console) const {
   console.endLine();
 }
 
-Outcome run(const ModParse::Parser<Eval>& parser, std::string_view text, bool keepLog,
-            ModConsole::Console& console) {
+OutcomeLine run(Grammar grammar, std::string_view text, bool keepLog, ModConsole::Console& console) {
   auto symbols = std::make_shared<Symbols>();
-  auto program = [&] {
-    const auto parsed = ModParse::run(parser, "", text, symbols.get());
-    if (!parsed.ok) ModFatal::raise(ModParse::render(parsed.error));  // the parser's texts are still alive
-    return parsed.value;
-  }();
-  auto outcome = runEvalIO(Env{}, Store(symbols), program, keepLog, console);
-  return Outcome(std::make_unique<Outcome::Rep>(std::move(symbols), std::move(outcome)));
+  const auto parsed = ModParse::run(grammar(*symbols), text);
+  if (!parsed.ok) ModFatal::raise(ModParse::render(parsed.error));
+  auto outcome = runEvalIO(Env{}, Store(symbols), parsed.value, keepLog, console);
+  return OutcomeLine(std::make_unique<OutcomeLine::Rep>(std::move(symbols), std::move(outcome)));
 }
 
-Outcome runpcommand(std::string_view text, bool keepLog, ModConsole::Console& console) {
-  return run(ModPcommand::ppcommand(), text, keepLog, console);
+OutcomeLine runpcommand(std::string_view text, bool keepLog, ModConsole::Console& console) {
+  return run(ModPcommand::ppcommand, text, keepLog, console);
 }
 
 }  // namespace ModRun

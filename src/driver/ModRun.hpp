@@ -11,12 +11,12 @@
 namespace ModRun {
 
 // The result of one run, kept for the outcome line; rendering computes what it shows.
-class Outcome {
+class OutcomeLine {
  public:
   class Rep;
-  explicit Outcome(std::unique_ptr<Rep> rep);
-  Outcome(Outcome&&) noexcept;
-  ~Outcome();
+  explicit OutcomeLine(std::unique_ptr<Rep> rep);
+  OutcomeLine(OutcomeLine&&) noexcept;
+  ~OutcomeLine();
   // "((Right v,[log]),fromList [store])" or with "Left" and the failure message.
   void writeLine(ModConsole::Console& console) const;
 
@@ -24,11 +24,13 @@ class Outcome {
   std::unique_ptr<Rep> rep_;
 };
 
+// A statement parser built over the table of names of one run.
+using Grammar = ModParse::Parser<ModEnvironment::Eval> (*)(ModEnvironment::Symbols& symbols);
+
 // A parse error ends the process (ModFatal::Fatal carrying the rendered error).
 // keepLog: the outcome line will be asked for, so the log must be kept.
-Outcome runpcommand(std::string_view text, bool keepLog, ModConsole::Console& console);
+OutcomeLine runpcommand(std::string_view text, bool keepLog, ModConsole::Console& console);
 // The same steps with another statement parser.
-Outcome run(const ModParse::Parser<ModEnvironment::Eval>& parser, std::string_view text, bool keepLog,
-            ModConsole::Console& console);
+OutcomeLine run(Grammar grammar, std::string_view text, bool keepLog, ModConsole::Console& console);
 
 }  // namespace ModRun

@@ -1,5 +1,6 @@
 #pragma once
-// Left-associative chains over any operand, as the grammar's operator levels use them.
+// The left-associative chains under the names the grammar's rules use (chainl1, chainl).
+// The operator levels call ModParse::chainLeft, which chainl1 is, directly.
 #include "core/ModParse.hpp"
 
 namespace ModChainl {

@@ -1,5 +1,6 @@
 #include "expressions/ModPcomp.hpp"
 
+#include "core/ModFastPaths.hpp"
 #include "expressions/ModPexpr3.hpp"
 
 namespace ModPcomp {
@@ -70,27 +71,27 @@ Parser<Evaluator> yields(Evaluator f) { return succeed<Evaluator>(f); }
 
 // prelop -> try("!=") | ">" ["="] | "<" ["="] | "==" | "#"   each followed by blanks
 Parser<Evaluator> prelop() {
-  auto after = [](Parser<std::string> lit, Parser<Evaluator> rest) {
-    return seq([](std::string, Evaluator f, Unit) { return f; }, lit, rest, blanks());
+  const auto orEqual = [](Evaluator withEq, Evaluator without) {
+    return choice(literal("=") >> yields(withEq), yields(without));
   };
-  auto orEqual = [](Evaluator withEq, Evaluator without) {
-    return choice(map(literal("="), [withEq](std::string) { return withEq; }), succeed<Evaluator>(without));
-  };
-  return choice(after(backtrack(literal("!=")), yields(ne)), after(literal(">"), orEqual(ge, gt)),
-                after(literal("<"), orEqual(le, lt)), after(literal("=="), yields(eq)),
-                after(literal("#"), yields(ne)));
+  return choice(backtrack(literal("!=")) >> yields(ne) << blanks(),
+                literal(">") >> orEqual(ge, gt) << blanks(), literal("<") >> orEqual(le, lt) << blanks(),
+                literal("==") >> yields(eq) << blanks(), literal("#") >> yields(ne) << blanks());
 }
-}  // namespace
 
-Eval eq(Eval l, Eval r) { return compare<Op::Eq>(std::move(l), std::move(r)); }
+Eval applied(Eval left, Evaluator f, Eval right) { return f(std::move(left), std::move(right)); }
 
-Parser<Eval> pcomp() {
-  const auto parser = ModPexpr3::parser();
-  auto rest = seq([](Unit, Evaluator f, Unit, Eval r, Unit) { return std::make_pair(f, std::move(r)); },
-                  blanks(), prelop(), blanks(), parser, blanks());
-  // choice(try(parser blanks prelop blanks parser blanks), parser). Both alternatives begin by
-  // reading the same left operand, and parsing is a function of the state, so it is read once:
-  // the second alternative's outcome is the first reading's.
+// The rule as written: a bare expression reads its text twice.
+Parser<Eval> general(const Parser<Eval>& parser) {
+  return choice(backtrack(seq(applied, parser << blanks(), prelop() << blanks(), parser << blanks())),
+                parser);
+}
+
+// The same outcomes, reading the left operand once (parsing is a function of the state, so
+// the second alternative's reading is the first one's): a bare expression costs half.
+Parser<Eval> leftOnce(const Parser<Eval>& parser) {
+  const auto rest = seq([](Evaluator f, Eval r) { return std::make_pair(f, std::move(r)); },
+                        blanks() >> prelop() << blanks(), parser << blanks());
   return make<Eval>([parser, rest](const State& s) -> Reply<Eval> {
     auto left = parser.parse(s);
     if (!left.ok) return left;  // both alternatives fail as the operand did
@@ -121,6 +122,18 @@ Parser<Eval> pcomp() {
     left.error = std::move(first);
     return left;
   });
+}
+}  // namespace
+
+Eval eq(Eval l, Eval r) { return compare<Op::Eq>(std::move(l), std::move(r)); }
+
+Parser<Eval> pcomp(Symbols& symbols) {
+  const auto parser = ModPexpr3::parser(symbols);
+  if constexpr (ModFastPaths::enabled) {
+    return leftOnce(parser);  // a bare expression is read once, not twice
+  } else {
+    return general(parser);
+  }
 }
 
 }  // namespace ModPcomp

@@ -9,7 +9,7 @@ using ModEnvironment::Eval;
 using Evaluator = Eval (*)(Eval, Eval);
 
 // pcomp -> try(parser blanks prelop blanks parser blanks) | parser
-ModParse::Parser<Eval> pcomp();
+ModParse::Parser<Eval> pcomp(ModEnvironment::Symbols& symbols);
 
 // Equality as a truth value (1 or 0), deferred: left integer computed first.
 Eval eq(Eval left, Eval right);

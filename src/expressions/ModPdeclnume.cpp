@@ -4,11 +4,15 @@ namespace ModPdeclnume {
 
 using namespace ModParse;
 
-Parser<std::string> nameRest() { return manyChars(choice(letterOrDigit(), character('_'))); }
+namespace {
+constexpr const char* mylabel = "Numele variabilei e format din litere si cifre, incepe cu litera..";
+}  // namespace
 
-Parser<std::string> pdeclnume() {
-  return label(seq([](char first, std::string rest) { return first + rest; }, letter(), nameRest()),
-               "Numele variabilei e format din litere si cifre, incepe cu litera..");
+Parser<std::string> name(Parser<char> first) {
+  return seq([](char c, std::string rest) { return c + rest; }, first,
+             manyChars(choice(letterOrDigit(), character('_'))));
 }
+
+Parser<std::string> pdeclnume() { return label(name(letter()), mylabel); }
 
 }  // namespace ModPdeclnume

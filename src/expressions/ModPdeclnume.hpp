@@ -9,7 +9,8 @@ namespace ModPdeclnume {
 // pdeclnume -> letter { letterOrDigit | "_" }   (labelled)
 ModParse::Parser<std::string> pdeclnume();
 
-// The name's characters after its first letter (shared by the parsers that read names).
-ModParse::Parser<std::string> nameRest();
+// A name: the letter that first reads, then letters, digits and "_" (shared by the parsers
+// that read names).
+ModParse::Parser<std::string> name(ModParse::Parser<char> first);
 
 }  // namespace ModPdeclnume

@@ -30,10 +30,12 @@ Eval minusv(Eval left, Eval right) {
 
 Parser<OpFn> addop() { return choice(op("+", plusv), op("-", minusv)); }
 
-Parser<Eval> pexp(Parser<Eval> p) { return chainLeft(ModPterm::pterm(p), addop()); }
+Parser<Eval> pexp(Parser<Eval> p, Symbols& symbols) {
+  return chainLeft(ModPterm::pterm(p, symbols), addop());
+}
 
-Parser<Eval> parser() {
-  return fix<Eval>([](Parser<Eval> self) { return pexp(self); });
+Parser<Eval> parser(Symbols& symbols) {
+  return fix<Eval>([&symbols](Parser<Eval> self) { return pexp(self, symbols); });
 }
 
 }  // namespace ModPexpr3

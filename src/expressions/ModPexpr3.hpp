@@ -10,11 +10,11 @@ using ModEnvironment::Eval;
 using OpFn = Eval (*)(Eval, Eval);
 
 // pexp p -> chainl1 (pterm p) addop
-ModParse::Parser<Eval> pexp(ModParse::Parser<Eval> p);
+ModParse::Parser<Eval> pexp(ModParse::Parser<Eval> p, ModEnvironment::Symbols& symbols);
 // addop -> "+" blanks | "-" blanks
 ModParse::Parser<OpFn> addop();
 // parser -> pexp parser
-ModParse::Parser<Eval> parser();
+ModParse::Parser<Eval> parser(ModEnvironment::Symbols& symbols);
 
 Eval plusv(Eval left, Eval right);
 Eval minusv(Eval left, Eval right);

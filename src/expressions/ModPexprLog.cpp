@@ -30,12 +30,12 @@ Eval ori(Eval left, Eval right) { return ModChain::join(std::move(left), either,
 
 Parser<OpFn> porop() { return choice(op("||"), op("SAU")); }
 
-Parser<Eval> pexpLog(Parser<Eval> condition) {
-  return backtrack(chainLeft(ModPtermLog::ptermLog(condition), porop()));
+Parser<Eval> pexpLog(Parser<Eval> condition, Symbols& symbols) {
+  return backtrack(chainLeft(ModPtermLog::ptermLog(condition, symbols), porop()));
 }
 
-Parser<Eval> pparserLog() {
-  return fix<Eval>([](Parser<Eval> self) { return pexpLog(self); });
+Parser<Eval> pparserLog(Symbols& symbols) {
+  return fix<Eval>([&symbols](Parser<Eval> self) { return pexpLog(self, symbols); });
 }
 
 }  // namespace ModPexprLog

@@ -8,11 +8,11 @@ namespace ModPfact {
 
 using namespace ModParse;
 using ModEnvironment::Eval;
+using ModEnvironment::Symbols;
 
-Parser<Eval> pfact(Parser<Eval> p) {
-  auto parens = seq([](std::string, Unit, Eval e, Unit, std::string, Unit) { return e; },
-                    backtrack(literal("(")), blanks(), p, blanks(), literal(")"), blanks());
-  return choice(parens, ModPvarindex::pvarindex(p), ModPvariable::pvariable(), ModPnumber::pnumber());
+Parser<Eval> pfact(Parser<Eval> p, Symbols& symbols) {
+  return choice(backtrack(literal("(")) >> blanks() >> p << blanks() << literal(")") << blanks(),
+                ModPvarindex::pvarindex(p, symbols), ModPvariable::pvariable(symbols), ModPnumber::pnumber());
 }
 
 }  // namespace ModPfact

@@ -6,6 +6,7 @@
 namespace ModPfact {
 
 // pfact p -> try("(") blanks p blanks ")" blanks | pvarindex p | pvariable | pnumber
-ModParse::Parser<ModEnvironment::Eval> pfact(ModParse::Parser<ModEnvironment::Eval> p);
+ModParse::Parser<ModEnvironment::Eval> pfact(ModParse::Parser<ModEnvironment::Eval> p,
+                                             ModEnvironment::Symbols& symbols);
 
 }  // namespace ModPfact

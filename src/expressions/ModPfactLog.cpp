@@ -9,12 +9,13 @@ namespace ModPfactLog {
 
 using namespace ModParse;
 using ModEnvironment::Eval;
+using ModEnvironment::Symbols;
 
-Parser<Eval> pfactLog(Parser<Eval> condition) {
-  auto parens = seq([](std::string, Unit, Eval e, Unit, std::string, Unit) { return e; }, literal("("),
-                    blanks(), condition, blanks(), literal(")"), blanks());
+Parser<Eval> pfactLog(Parser<Eval> condition, Symbols& symbols) {
   return ModPnot::pnot(
-      choice(parens, backtrack(ModPcomp::pcomp()), ModPexpr3::parser(), ModPnumber::pnumber()));
+      choice(literal("(") >> blanks() >> condition << blanks() << literal(")") << blanks(),
+             backtrack(ModPcomp::pcomp(symbols)), ModPexpr3::parser(symbols), ModPnumber::pnumber()),
+      symbols);
 }
 
 }  // namespace ModPfactLog

@@ -6,6 +6,7 @@
 namespace ModPfactLog {
 
 // pfactLog c -> pnot ( "(" blanks c blanks ")" blanks | try(pcomp) | parser | pnumber )
-ModParse::Parser<ModEnvironment::Eval> pfactLog(ModParse::Parser<ModEnvironment::Eval> condition);
+ModParse::Parser<ModEnvironment::Eval> pfactLog(ModParse::Parser<ModEnvironment::Eval> condition,
+                                                ModEnvironment::Symbols& symbols);
 
 }  // namespace ModPfactLog

@@ -24,12 +24,9 @@ class Non final : public Action {
 
 Eval non(Eval operand) { return std::make_shared<const Non>(std::move(operand)); }
 
-Parser<Eval> pnot(Parser<Eval> factor) {
-  const auto comparison = ModPcomp::pcomp();
-  auto negated = [](Parser<Eval> p) {
-    return seq([](std::string, Unit, Eval e, Unit) { return non(std::move(e)); }, literal("!"), blanks(), p,
-               blanks());
-  };
+Parser<Eval> pnot(Parser<Eval> factor, Symbols& symbols) {
+  const auto comparison = ModPcomp::pcomp(symbols);
+  const auto negated = [](Parser<Eval> p) { return seq(non, literal("!") >> blanks() >> p << blanks()); };
   return choice(backtrack(negated(comparison)), negated(factor), comparison, factor);
 }
 

@@ -8,7 +8,7 @@ namespace ModPnot {
 using ModEnvironment::Eval;
 
 // pnot f -> try("!" blanks pcomp blanks) | "!" blanks f blanks | pcomp | f
-ModParse::Parser<Eval> pnot(ModParse::Parser<Eval> factor);
+ModParse::Parser<Eval> pnot(ModParse::Parser<Eval> factor, ModEnvironment::Symbols& symbols);
 
 // 1 when the operand's integer is 0, else 0; deferred.
 Eval non(Eval operand);

@@ -49,6 +49,8 @@ Eval modv(Eval left, Eval right) {
 
 Parser<OpFn> mulop() { return choice(op("*", mullt), op("/", divv), op("%", modv)); }
 
-Parser<Eval> pterm(Parser<Eval> p) { return chainLeft(ModPfact::pfact(p), mulop()); }
+Parser<Eval> pterm(Parser<Eval> p, Symbols& symbols) {
+  return chainLeft(ModPfact::pfact(p, symbols), mulop());
+}
 
 }  // namespace ModPterm

@@ -9,7 +9,7 @@ using ModEnvironment::Eval;
 using OpFn = Eval (*)(Eval, Eval);
 
 // pterm p -> chainl1 (pfact p) mulop
-ModParse::Parser<Eval> pterm(ModParse::Parser<Eval> p);
+ModParse::Parser<Eval> pterm(ModParse::Parser<Eval> p, ModEnvironment::Symbols& symbols);
 // mulop -> try("*") blanks | try("/") blanks | try("%") blanks
 ModParse::Parser<OpFn> mulop();
 

@@ -26,8 +26,8 @@ Eval myand(Eval left, Eval right) { return ModChain::join(std::move(left), both,
 
 Parser<OpFn> pandop() { return choice(op("&&"), op("SI")); }
 
-Parser<Eval> ptermLog(Parser<Eval> condition) {
-  return backtrack(chainLeft(ModPfactLog::pfactLog(condition), pandop()));
+Parser<Eval> ptermLog(Parser<Eval> condition, Symbols& symbols) {
+  return backtrack(chainLeft(ModPfactLog::pfactLog(condition, symbols), pandop()));
 }
 
 }  // namespace ModPtermLog

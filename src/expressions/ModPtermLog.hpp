@@ -9,7 +9,7 @@ using ModEnvironment::Eval;
 using OpFn = Eval (*)(Eval, Eval);
 
 // ptermLog c -> try(chainl1 (pfactLog c) pandop)
-ModParse::Parser<Eval> ptermLog(ModParse::Parser<Eval> condition);
+ModParse::Parser<Eval> ptermLog(ModParse::Parser<Eval> condition, ModEnvironment::Symbols& symbols);
 // pandop -> try("&&") blanks | try("SI") blanks
 ModParse::Parser<OpFn> pandop();
 

@@ -12,10 +12,9 @@ Eval var(Symbols& symbols, const std::string& name) {
   return std::make_shared<const Variable>(Key::variable(symbols, name), "Variabila neinitializata:" + name);
 }
 
-Parser<Eval> pvariable() {
-  auto name = seq([](char first, std::string rest, Unit) { return first + rest; }, backtrack(letter()),
-                  ModPdeclnume::nameRest(), blanks());
-  return mapUser(name, [](std::string n, void* user) { return var(*static_cast<Symbols*>(user), n); });
+Parser<Eval> pvariable(Symbols& symbols) {
+  return seq([&symbols](std::string name) { return var(symbols, name); },
+             ModPdeclnume::name(backtrack(letter())) << blanks());
 }
 
 }  // namespace ModPvariable

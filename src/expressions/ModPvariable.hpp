@@ -10,7 +10,7 @@ namespace ModPvariable {
 using ModEnvironment::Eval;
 
 // pvariable -> try(letter) { letterOrDigit | "_" } blanks
-ModParse::Parser<Eval> pvariable();
+ModParse::Parser<Eval> pvariable(ModEnvironment::Symbols& symbols);
 
 // Yields the stored value; fails "Variabila neinitializata:" + name when there is none.
 Eval var(ModEnvironment::Symbols& symbols, const std::string& name);

@@ -36,14 +36,10 @@ Eval varindex(Symbols& symbols, const std::string& name, Eval index) {
   return std::make_shared<const VarIndex>(ModStore::vectorName(symbols, name), name, std::move(index));
 }
 
-Parser<Eval> pvarindex(Parser<Eval> index) {
-  auto head = backtrack(seq([](std::string n, Unit, char, Unit) { return n; }, ModPdeclnume::pdeclnume(),
-                            blanks(), character('['), blanks()));
-  auto element = seq([](std::string n, Eval i, Unit, char, Unit) { return std::make_pair(n, i); }, head,
-                     index, blanks(), character(']'), blanks());
-  return mapUser(element, [](std::pair<std::string, Eval> e, void* user) {
-    return varindex(*static_cast<Symbols*>(user), e.first, std::move(e.second));
-  });
+Parser<Eval> pvarindex(Parser<Eval> index, Symbols& symbols) {
+  return seq([&symbols](std::string name, Eval i) { return varindex(symbols, name, std::move(i)); },
+             backtrack(ModPdeclnume::pdeclnume() << blanks() << character('[') << blanks()),
+             index << blanks() << character(']') << blanks());
 }
 
 }  // namespace ModPvarindex

@@ -10,7 +10,7 @@ namespace ModPvarindex {
 using ModEnvironment::Eval;
 
 // pvarindex -> try(name blanks "[" blanks) index blanks "]" blanks
-ModParse::Parser<Eval> pvarindex(ModParse::Parser<Eval> index);
+ModParse::Parser<Eval> pvarindex(ModParse::Parser<Eval> index, ModEnvironment::Symbols& symbols);
 
 // Runs the index, then yields the entry under name + display(index); fails
 // "Variabila indexata nedefinita (2):" + name when there is none.

@@ -18,18 +18,24 @@ namespace ModPcommand {
 
 using namespace ModParse;
 using ModEnvironment::Eval;
+using ModEnvironment::Symbols;
 
-Parser<Eval> pcommand(Parser<Eval> s, Parser<Eval> c) {
-  return label(choice(ModPdowhile::pdowhile(s, c), ModPfor::pfor(s, c), ModPrepeat::prepeat(s, c),
-                      backtrack(ModPif::pif(s, c)), ModPwritetext::pwritetext(), backtrack(ModPlet::plet(c)),
-                      ModPletInd::pletInd(c), ModPwhile::pwhile(s, c), ModPsegv2::psegv(s),
-                      ModPrint::pprinter(c), ModPread::pread(c), ModPswitch2::pswitch2(s, c)),
-               "Comanda corecta.");
+namespace {
+constexpr const char* mylabel = "Comanda corecta.";
+}  // namespace
+
+Parser<Eval> pcommand(Parser<Eval> s, Parser<Eval> c, Symbols& symbols) {
+  return label(
+      choice(ModPdowhile::pdowhile(s, c), ModPfor::pfor(s, c), ModPrepeat::prepeat(s, c),
+             backtrack(ModPif::pif(s, c)), ModPwritetext::pwritetext(), backtrack(ModPlet::plet(c, symbols)),
+             ModPletInd::pletInd(c, symbols), ModPwhile::pwhile(s, c), ModPsegv2::psegv(s),
+             ModPrint::pprinter(c), ModPread::pread(c, symbols), ModPswitch2::pswitch2(s, c)),
+      mylabel);
 }
 
-Parser<Eval> ppcommand() {
-  const auto condition = ModPexprLog::pparserLog();
-  return fix<Eval>([condition](Parser<Eval> self) { return pcommand(self, condition); });
+Parser<Eval> ppcommand(Symbols& symbols) {
+  const auto condition = ModPexprLog::pparserLog(symbols);
+  return fix<Eval>([&](Parser<Eval> self) { return pcommand(self, condition, symbols); });
 }
 
 }  // namespace ModPcommand

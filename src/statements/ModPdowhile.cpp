@@ -6,10 +6,10 @@ using namespace ModParse;
 using namespace ModEnvironment;
 
 namespace {
-const char* const kDo = "executa";
-const char* const kAtat = "atat";
-const char* const kCat = "cat";
-const char* const kLabel = "Bucla cu test final de infirmat";
+constexpr const char* myexecuta = "executa";
+constexpr const char* myatat = "atat";
+constexpr const char* mycat = "cat";  // no trailing blank, unlike the while loop's
+constexpr const char* mylabel = "Bucla cu test final de infirmat";
 }  // namespace
 
 Eval dowhile(Eval body, Eval condition) {
@@ -20,12 +20,10 @@ Eval dowhile(Eval body, Eval condition) {
 }
 
 Parser<Eval> pdowhile(Parser<Eval> statement, Parser<Eval> condition) {
-  return label(
-      seq([](std::string, Unit, Eval body, Unit, std::string, Unit, std::string, Unit, std::string, Unit,
-             Eval c, Unit, std::string, Unit) { return dowhile(std::move(body), std::move(c)); },
-          backtrack(literal(kDo)), blanks(), statement, blanks(), literal(kAtat), blanks(), literal(kCat),
-          blanks(), literal("("), blanks(), condition, blanks(), literal(")"), blanks()),
-      kLabel);
+  const auto body = backtrack(literal(myexecuta)) >> blanks() >> statement << blanks();
+  const auto test = literal(myatat) >> blanks() >> literal(mycat) >> blanks() >> literal("(") >> blanks() >>
+                    condition << blanks() << literal(")") << blanks();
+  return label(seq(dowhile, body, test), mylabel);
 }
 
 }  // namespace ModPdowhile

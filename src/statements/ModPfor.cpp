@@ -10,8 +10,8 @@ using namespace ModParse;
 using namespace ModEnvironment;
 
 namespace {
-const char* const kFor = "pentru";
-const char* const kLabel = "Instructiunea bucla cu contor";
+constexpr const char* myfor = "pentru";
+constexpr const char* mylabel = "Instructiunea bucla cu contor";
 }  // namespace
 
 Eval forul(Eval init, Eval condition, Eval step, Eval body) {
@@ -24,14 +24,11 @@ Eval forul(Eval init, Eval condition, Eval step, Eval body) {
 
 Parser<Eval> pfor(Parser<Eval> statement, Parser<Eval> condition) {
   const auto list = ModPsegvfor::psegvfor(statement);
-  return label(
-      seq([](std::string, Unit, std::string, Unit, Eval init, Unit, std::string, Unit, Eval c, Unit,
-             std::string, Unit, Eval step, Unit, std::string, Unit, Eval body,
-             Unit) { return forul(std::move(init), std::move(c), std::move(step), std::move(body)); },
-          backtrack(literal(kFor)), blanks(), literal("("), blanks(), list, blanks(), literal(";"), blanks(),
-          condition, blanks(), literal(";"), blanks(), list, blanks(), literal(")"), blanks(), statement,
-          blanks()),
-      kLabel);
+  const auto init = backtrack(literal(myfor)) >> blanks() >> literal("(") >> blanks() >> list << blanks();
+  const auto test = literal(";") >> blanks() >> condition << blanks();
+  const auto step = literal(";") >> blanks() >> list << blanks();
+  const auto body = literal(")") >> blanks() >> statement << blanks();
+  return label(seq(forul, init, test, step, body), mylabel);
 }
 
 }  // namespace ModPfor

@@ -8,8 +8,9 @@ using namespace ModParse;
 using namespace ModEnvironment;
 
 namespace {
-const char* const kThen = "atunci";
-const char* const kElse = "altfel";
+constexpr const char* mythen = "atunci";
+constexpr const char* myelse = "altfel";
+constexpr const char* mylabel = "Alternativa ";  // never shown: the statement parser's label replaces it
 
 class Cond final : public Action {
  public:
@@ -35,14 +36,10 @@ Eval cond(Eval condition, Eval then, Eval otherwise) {
 }
 
 Parser<Eval> pif(Parser<Eval> statement, Parser<Eval> condition) {
-  auto elsePart =
-      choice(backtrack(seq([](std::string, Unit, Eval e) { return e; }, literal(kElse), blanks(), statement)),
-             succeed(ModPnop::nop()));
-  return label(seq([](std::string, Unit, std::string, Unit, Eval c, Unit, std::string, Unit, std::string,
-                      Unit, Eval t, Unit, Eval e) { return cond(std::move(c), std::move(t), std::move(e)); },
-                   literal(myif), blanks(), literal("("), blanks(), condition, blanks(), literal(")"),
-                   blanks(), literal(kThen), blanks(), statement, blanks(), elsePart),
-               "Alternativa ");
+  const auto test = literal(myif) >> blanks() >> literal("(") >> blanks() >> condition << blanks();
+  const auto then = literal(")") >> blanks() >> literal(mythen) >> blanks() >> statement << blanks();
+  const auto otherwise = choice(backtrack(literal(myelse) >> blanks() >> statement), succeed(ModPnop::nop()));
+  return label(seq(cond, test, then, otherwise), mylabel);
 }
 
 }  // namespace ModPif

@@ -41,17 +41,17 @@ class Attrib2 final : public Action {
 
 Eval attrib2(Key key, Eval e) { return std::make_shared<const Attrib2>(std::move(key), std::move(e)); }
 
-Parser<Eval> plet(Parser<Eval> condition) {
-  auto parts = seq([](std::string, Unit, std::string name, Unit, char, Unit, Eval e,
-                      Unit) { return std::make_pair(std::move(name), std::move(e)); },
-                   backtrack(literal(mylet)), blanks(), ModPdeclnume::pdeclnume(), blanks(), character('='),
-                   blanks(), condition, blanks());
-  return label(mapUser(parts,
-                       [](std::pair<std::string, Eval> p, void* user) {
-                         return attrib2(Key::variable(*static_cast<Symbols*>(user), p.first),
-                                        std::move(p.second));
-                       }),
-               "Atribuirea la o variabila simpla");
+namespace {
+constexpr const char* mylabel = "Atribuirea la o variabila simpla";
+}  // namespace
+
+Parser<Eval> plet(Parser<Eval> condition, Symbols& symbols) {
+  const auto name = backtrack(literal(mylet)) >> blanks() >> ModPdeclnume::pdeclnume() << blanks();
+  const auto value = character('=') >> blanks() >> condition << blanks();
+  return label(
+      seq([&symbols](std::string n, Eval e) { return attrib2(Key::variable(symbols, n), std::move(e)); },
+          name, value),
+      mylabel);
 }
 
 }  // namespace ModPlet

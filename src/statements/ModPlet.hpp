@@ -10,7 +10,8 @@ namespace ModPlet {
 inline constexpr const char* mylet = "fie";
 
 // plet c -> try("fie") blanks pdeclnume blanks "=" blanks c blanks   (labelled)
-ModParse::Parser<ModEnvironment::Eval> plet(ModParse::Parser<ModEnvironment::Eval> condition);
+ModParse::Parser<ModEnvironment::Eval> plet(ModParse::Parser<ModEnvironment::Eval> condition,
+                                            ModEnvironment::Symbols& symbols);
 // Runs e, records the store replacement, appends " key=value" to the log, yields the value.
 ModEnvironment::Eval attrib2(ModEnvironment::Key key, ModEnvironment::Eval e);
 

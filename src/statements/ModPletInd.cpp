@@ -1,20 +1,12 @@
 #include "statements/ModPletInd.hpp"
 
 #include "expressions/ModPdeclnume.hpp"
+#include "statements/ModPlet.hpp"
 
 namespace ModPletInd {
 
 using namespace ModParse;
 using namespace ModEnvironment;
-
-namespace {
-const char* const kLet = "fie";
-
-struct Parts {
-  std::string name;
-  Eval index, value;
-};
-}  // namespace
 
 namespace {
 class Attrib3 final : public Action {
@@ -55,18 +47,15 @@ Eval attrib3(ModStore::VectorName name, Eval index, Eval e) {
   return std::make_shared<const Attrib3>(name, std::move(index), std::move(e));
 }
 
-Parser<Eval> pletInd(Parser<Eval> condition) {
-  auto parts = seq(
-      [](std::string, Unit, std::string name, Unit, char, Unit, Eval i, Unit, char, Unit, char, Unit,
-         Eval e) {
-        return Parts{std::move(name), std::move(i), std::move(e)};
+Parser<Eval> pletInd(Parser<Eval> condition, Symbols& symbols) {
+  const auto name = backtrack(literal(ModPlet::mylet)) >> blanks() >> ModPdeclnume::pdeclnume() << blanks();
+  const auto index = character('[') >> blanks() >> condition << blanks() << character(']') << blanks();
+  const auto value = character('=') >> blanks() >> condition;
+  return seq(
+      [&symbols](std::string n, Eval i, Eval e) {
+        return attrib3(ModStore::vectorName(symbols, n), std::move(i), std::move(e));
       },
-      backtrack(literal(kLet)), blanks(), ModPdeclnume::pdeclnume(), blanks(), character('['), blanks(),
-      condition, blanks(), character(']'), blanks(), character('='), blanks(), condition);
-  return mapUser(parts, [](Parts p, void* user) {
-    return attrib3(ModStore::vectorName(*static_cast<Symbols*>(user), p.name), std::move(p.index),
-                   std::move(p.value));
-  });
+      name, index, value);
 }
 
 }  // namespace ModPletInd

@@ -7,6 +7,10 @@ using namespace ModEnvironment;
 
 Eval nop() { return std::make_shared<const Constant>(Value()); }
 
-Parser<Eval> psemicollon() { return label(token(backtrack(literal(";")), nop()), "Instructiunea vida"); }
+namespace {
+constexpr const char* mylabel = "Instructiunea vida";
+}  // namespace
+
+Parser<Eval> psemicollon() { return label(token(backtrack(literal(";")), nop()), mylabel); }
 
 }  // namespace ModPnop

@@ -29,11 +29,7 @@ std::string readLine(Ctx& ctx) {
   return line;
 }
 
-struct Target {
-  std::string name;
-  bool element = false;
-  Eval index;
-};
+constexpr const char* mylabel = "Instructiune de citire.";
 }  // namespace
 
 Integer lineInteger(std::string line) {
@@ -64,28 +60,18 @@ Eval readvindex(ModStore::VectorName vector, std::string name, Eval index) {
   });
 }
 
-Parser<Eval> pread(Parser<Eval> condition) {
-  auto name =
-      seq([](char first, std::string rest) { return first + rest; }, letter(), ModPdeclnume::nameRest());
-  auto element = seq(
-      [](std::string, Eval i, Unit, std::string, Unit) {
-        return Target{"", true, std::move(i)};
-      },
-      literal("["), condition, blanks(), literal("]"), blanks());
-  auto target = choice(element, succeed(Target{}));
-  auto parts = seq(
-      [](std::string, Unit, std::string n, Unit, Target t) {
-        t.name = std::move(n);
-        return t;
-      },
-      backtrack(literal(myread7)), blanks(), name, blanks(), target);
-  return label(mapUser(parts,
-                       [](Target t, void* user) {
-                         auto& symbols = *static_cast<Symbols*>(user);
-                         if (!t.element) return reade(Key::variable(symbols, t.name));
-                         return readvindex(ModStore::vectorName(symbols, t.name), t.name, std::move(t.index));
-                       }),
-               "Instructiune de citire.");
+Parser<Eval> pread(Parser<Eval> condition, Symbols& symbols) {
+  const auto name = backtrack(literal(myread7)) >> blanks() >> ModPdeclnume::name(letter()) << blanks();
+  // no index (a null action): the target is a variable
+  const auto index =
+      choice(literal("[") >> condition << blanks() << literal("]") << blanks(), succeed(Eval()));
+  return label(seq(
+                   [&symbols](std::string n, Eval i) {
+                     if (!i) return reade(Key::variable(symbols, n));
+                     return readvindex(ModStore::vectorName(symbols, n), n, std::move(i));
+                   },
+                   name, index),
+               mylabel);
 }
 
 }  // namespace ModPread

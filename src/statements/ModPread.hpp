@@ -10,7 +10,8 @@ namespace ModPread {
 inline constexpr const char* myread7 = "citeste";
 
 // pread c -> try("citeste") blanks letter {letterOrDigit | "_"} blanks ("[" c blanks "]" blanks | )
-ModParse::Parser<ModEnvironment::Eval> pread(ModParse::Parser<ModEnvironment::Eval> condition);
+ModParse::Parser<ModEnvironment::Eval> pread(ModParse::Parser<ModEnvironment::Eval> condition,
+                                             ModEnvironment::Symbols& symbols);
 // Reads a line into a variable (created when absent).
 ModEnvironment::Eval reade(ModEnvironment::Key key);
 // Reads a line into an existing element; fails "Variabila indexata nedefinita (3) :" + name.

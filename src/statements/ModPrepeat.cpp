@@ -6,8 +6,8 @@ using namespace ModParse;
 using namespace ModEnvironment;
 
 namespace {
-const char* const kRepeat = "repeta";
-const char* const kUntilOther = "pana";
+constexpr const char* myrepeat = "repeta";
+constexpr const char* myuntil1Alt = "pana";  // the other spelling of myuntil1
 }  // namespace
 
 Eval repeatit(Eval body, Eval condition) {
@@ -18,11 +18,11 @@ Eval repeatit(Eval body, Eval condition) {
 }
 
 Parser<Eval> prepeat(Parser<Eval> statement, Parser<Eval> condition) {
-  return seq([](std::string, Unit, Eval body, Unit, std::string, Unit, std::string, Unit, std::string, Unit,
-                Eval c, Unit, std::string, Unit) { return repeatit(std::move(body), std::move(c)); },
-             backtrack(literal(kRepeat)), blanks(), statement, blanks(),
-             choice(backtrack(literal(myuntil1)), literal(kUntilOther)), blanks(), literal(myuntil2),
-             blanks(), literal("("), blanks(), condition, blanks(), literal(")"), blanks());
+  const auto body = backtrack(literal(myrepeat)) >> blanks() >> statement << blanks();
+  const auto until = choice(backtrack(literal(myuntil1)), literal(myuntil1Alt)) >> blanks() >>
+                     literal(myuntil2) >> blanks() >> literal("(") >> blanks() >>
+                     condition << blanks() << literal(")") << blanks();
+  return seq(repeatit, body, until);
 }
 
 }  // namespace ModPrepeat

@@ -15,8 +15,7 @@ Eval printe(Eval e) {
 }
 
 Parser<Eval> pprinter(Parser<Eval> condition) {
-  return seq([](std::string, Unit, Eval e) { return printe(std::move(e)); }, backtrack(literal(myprint)),
-             blanks(), condition);
+  return seq(printe, backtrack(literal(myprint)) >> blanks() >> condition);
 }
 
 }  // namespace ModPrint

@@ -9,19 +9,18 @@ using namespace ModEnvironment;
 using SeqFn = Eval (*)(Eval, Eval);
 
 namespace {
+// sep -> ";" blanks | "," blanks
 Parser<SeqFn> separator() {
-  auto sep = [](char c) { return seq([](char, Unit) { return SeqFn(segv); }, character(c), blanks()); };
-  return choice(sep(';'), sep(','));
+  return choice(token(character(';'), SeqFn(segv)), token(character(','), SeqFn(segv)));
 }
 }  // namespace
 
 Eval segv(Eval first, Eval second_) { return ModChain::sequence(std::move(first), std::move(second_)); }
 
 Parser<Eval> psegv(Parser<Eval> statement) {
-  auto end = choice(literal(";}"), literal("}"));
-  return seq([](std::string, Unit, Eval body, Unit, Unit, std::string, Unit) { return body; },
-             backtrack(literal(mybegin)), blanks(), chainLeft(statement, separator()), blanks(), blanks(),
-             end, blanks());
+  const auto statements = chainLeft(statement, separator());
+  const auto end = choice(literal(";}"), literal("}"));
+  return backtrack(literal(mybegin)) >> blanks() >> statements << blanks() << blanks() << end << blanks();
 }
 
 }  // namespace ModPsegv2

@@ -9,8 +9,7 @@ using namespace ModEnvironment;
 using SeqFn = Eval (*)(Eval, Eval);
 
 Parser<Eval> psegvfor(Parser<Eval> statement) {
-  auto comma = token(literal(","), SeqFn(ModPsegv::segv));
-  return seq([](Eval e, Unit) { return e; }, chainLeft(statement, comma), blanks());
+  return chainLeft(statement, token(literal(","), SeqFn(ModPsegv::segv))) << blanks();
 }
 
 }  // namespace ModPsegvfor

@@ -23,14 +23,19 @@ Value caz(Ctx& ctx, const Caz& branch) {
   return Value();  // no value matched
 }
 
+constexpr const char* myswitch = "dupa";
+constexpr const char* mychoose = "alege";
+constexpr const char* mycase = "cazul";
+
+// branch -> try("cazul") blanks (c blanks ("," | ":") blanks)+ s blanks ";" blanks
 Parser<Branch> branch(Parser<Eval> statement, Parser<Eval> condition) {
-  auto value = seq([](Eval v, Unit, char, Unit) { return v; }, condition, blanks(),
-                   choice(character(','), character(':')), blanks());
+  const auto value = condition << blanks() << choice(character(','), character(':')) << blanks();
   return seq(
-      [](std::string, Unit, std::vector<Eval> values, Eval s, Unit, std::string, Unit) {
+      [](std::vector<Eval> values, Eval s) {
         return Branch{std::move(values), std::move(s)};
       },
-      backtrack(literal("cazul")), blanks(), many1(value), statement, blanks(), literal(";"), blanks());
+      backtrack(literal(mycase)) >> blanks() >> many1(value),
+      statement << blanks() << literal(";") << blanks());
 }
 }  // namespace
 
@@ -50,12 +55,11 @@ Eval cazuri(Eval selector, std::vector<Branch> branches) {
 }
 
 Parser<Eval> pswitch2(Parser<Eval> statement, Parser<Eval> condition) {
-  return seq([](std::string, Unit, std::string, Unit, Eval sel, Unit, std::string, Unit, std::string, Unit,
-                std::string, Unit, std::vector<Branch> bs, Unit, std::string,
-                Unit) { return cazuri(std::move(sel), std::move(bs)); },
-             backtrack(literal("dupa")), blanks(), literal("("), blanks(), condition, blanks(), literal(")"),
-             blanks(), literal("alege"), blanks(), literal("{"), blanks(), many(branch(statement, condition)),
-             blanks(), literal("}"), blanks());
+  const auto selector = backtrack(literal(myswitch)) >> blanks() >> literal("(") >> blanks() >>
+                        condition << blanks() << literal(")") << blanks();
+  const auto branches = literal(mychoose) >> blanks() >> literal("{") >> blanks() >>
+                        many(branch(statement, condition)) << blanks() << literal("}") << blanks();
+  return seq(cazuri, selector, branches);
 }
 
 }  // namespace ModPswitch2

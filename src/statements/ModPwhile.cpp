@@ -13,10 +13,9 @@ Eval while_(Eval condition, Eval body) {
 }
 
 Parser<Eval> pwhile(Parser<Eval> statement, Parser<Eval> condition) {
-  return seq([](std::string, std::string, Unit, std::string, Unit, Eval c, Unit, std::string, Unit, Eval body,
-                Unit) { return while_(std::move(c), std::move(body)); },
-             backtrack(literal(myWhile1)), backtrack(literal(myWhile2)), blanks(), literal("("), blanks(),
-             condition, blanks(), literal(")"), blanks(), statement, blanks());
+  const auto test = backtrack(literal(myWhile1)) >> backtrack(literal(myWhile2)) >> blanks() >>
+                    literal("(") >> blanks() >> condition << blanks() << literal(")") << blanks();
+  return seq(while_, test, statement << blanks());
 }
 
 }  // namespace ModPwhile

@@ -21,9 +21,8 @@ Eval writetext(std::string s) {
 }
 
 Parser<Eval> pwritetext() {
-  return seq([](std::string, Unit, char, std::string body, char, Unit) { return writetext(std::move(body)); },
-             backtrack(literal(mywritetext)), blanks(), character('"'), manyChars(textchar()), character('"'),
-             blanks());
+  return seq(writetext, backtrack(literal(mywritetext)) >> blanks() >> character('"') >>
+                            manyChars(textchar()) << character('"') << blanks());
 }
 
 }  // namespace ModPwritetext

@@ -1,21 +1,27 @@
 // The parsing facility: consumption, backtracking, labels, merged errors, character
-// classes, repetition, chains and the rendered error text.
+// classes, repetition, sequences, chains and the rendered error text; and the grammar's
+// parsers where they meet it: the table of names, and the comparison's two readings.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/ModConsole.hpp"
+#include "core/ModEnvironment.hpp"
 #include "core/ModFatal.hpp"
 #include "core/ModParse.hpp"
+#include "expressions/ModPcomp.hpp"
+#include "statements/ModPcommand.hpp"
 
 namespace {
 
 using namespace ModParse;
 
-// One parse of a whole text, with the error rendered while the parser is still alive
-// (the error's texts belong to the parser).
+// One parse of a whole text, with all four outcomes visible (run shows only two); the
+// reply's error is rendered at once, as its texts are still the parser's.
 template <class T>
 struct Ran {
   bool ok = false;
@@ -26,13 +32,13 @@ struct Ran {
   std::string error;  // rendered failure, or rendered carried error of a success
 };
 
-template <class T>
-Ran<T> parseOn(const Parser<T>& p, std::string_view text) {
+template <AParser P, class T = typename P::Value>
+Ran<T> parseOn(const P& p, std::string_view text) {
   Context ctx;
   ctx.end = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
   ctx.stackLimit = stackLimitOfThisThread();
   State s{reinterpret_cast<const unsigned char*>(text.data()), Pos{}, &ctx};
-  auto r = p.parse(s);
+  auto r = asParser(p).parse(s);
   Ran<T> out;
   out.ok = r.ok;
   out.consumed = r.consumed;
@@ -46,8 +52,8 @@ Ran<T> parseOn(const Parser<T>& p, std::string_view text) {
 }
 
 // The rendered error of a failing parse.
-template <class T>
-std::string failure(const Parser<T>& p, std::string_view text) {
+template <AParser P>
+std::string failure(const P& p, std::string_view text) {
   auto r = parseOn(p, text);
   EXPECT_FALSE(r.ok) << "parsed: " << text;
   return r.error;
@@ -91,7 +97,7 @@ TEST(ParsePosition, TabCrLfAndOtherCharacters) {
 }
 
 TEST(ParsePosition, ErrorsReportLineAndColumnAfterTabsAndLineEnds) {
-  const auto p = right(blanks(), lit("x"));
+  const auto p = blanks() >> lit("x");
   EXPECT_EQ(failure(p, "\t\ty"), "(line 1, column 17):\nunexpected \"y\"\nexpecting space or \"x\"");
   EXPECT_EQ(failure(p, "\r\n  \ry"), "(line 2, column 4):\nunexpected \"y\"\nexpecting space or \"x\"");
   // a literal holding a line feed moves the position as single characters do
@@ -110,7 +116,7 @@ TEST(ParseLiteral, PartialMatchConsumesAndReportsAtItsStart) {
   EXPECT_EQ(r.error, "(line 1, column 1):\nunexpected \"b\"\nexpecting \"scrie\"");
 
   // after other input, the position is still where the literal began
-  const auto two = right(lit("ab\t"), lit("cde"));
+  const auto two = lit("ab\t") >> lit("cde");
   EXPECT_EQ(failure(two, "ab\tcdx"), "(line 1, column 9):\nunexpected \"x\"\nexpecting \"cde\"");
 }
 
@@ -165,7 +171,7 @@ TEST(ParseChoice, NoFurtherAlternativeAfterAConsumedFailure) {
 }
 
 TEST(ParseChoice, AnEmptySuccessEndsTheChoiceWithMergedErrors) {
-  const auto p = left(choice(lit("a"), succeed(std::string("none")), lit("b")), lit("="));
+  const auto p = choice(lit("a"), succeed(std::string("none")), lit("b")) << lit("=");
   auto r = parseOn(p, "x");
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.consumed);
@@ -194,7 +200,7 @@ TEST(ParseBacktrack, ConsumedFailureBecomesEmptyAtTheStartKeepingMessages) {
 
 TEST(ParseBacktrack, ConsumedSuccessStaysConsumed) {
   // the backtracked part succeeded, so the failure after it is consumed and final
-  const auto p = choice(left(backtrack(lit("ab")), character('!')), lit("abc"));
+  const auto p = choice(backtrack(lit("ab")) << character('!'), lit("abc"));
   auto r = parseOn(p, "abc");
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.consumed);
@@ -205,13 +211,13 @@ TEST(ParseBacktrack, ConsumedSuccessStaysConsumed) {
 
 TEST(ParseLabel, ReplacesTheExpectedItemsOfAnEmptyFailure) {
   const auto number = label(many1Chars(digit()), "Number expected.");
-  const auto p = right(lit("12345678"), number);
+  const auto p = lit("12345678") >> number;
   EXPECT_EQ(failure(p, "12345678x"), "(line 1, column 9):\nunexpected \"x\"\nexpecting Number expected.");
 
   const auto op = label(choice(lit("+"), lit("-")), "operator");
   EXPECT_EQ(failure(op, "x"), "(line 1, column 1):\nunexpected \"x\"\nexpecting operator");
   // items merged before and after the label keep their places
-  EXPECT_EQ(failure(right(blanks(), choice(op, lit("*"))), " x"),
+  EXPECT_EQ(failure(blanks() >> choice(op, lit("*")), " x"),
             "(line 1, column 2):\nunexpected \"x\"\nexpecting space, operator or \"*\"");
 }
 
@@ -219,7 +225,7 @@ TEST(ParseLabel, NeverShowsAfterTheParserConsumed) {
   // a name, blanks, then "=" on ab+: the worked example, with and without a label
   const auto name =
       seq([](char c, std::string s) { return std::string(1, c) + s; }, letter(), manyChars(letterOrDigit()));
-  const auto assign = left(left(name, blanks()), lit("="));
+  const auto assign = name << blanks() << lit("=");
   const std::string want = "(line 1, column 3):\nunexpected \"+\"\nexpecting letter or digit, space or \"=\"";
   auto r = parseOn(assign, "ab+");
   EXPECT_TRUE(r.consumed);
@@ -229,10 +235,10 @@ TEST(ParseLabel, NeverShowsAfterTheParserConsumed) {
 
 TEST(ParseLabel, RelabelsTheCarriedErrorOfAnEmptySuccessOnlyWhenItHasMessages) {
   const auto digits = label(manyChars(digit()), "digits");
-  EXPECT_EQ(failure(right(digits, lit("=")), "x"),
+  EXPECT_EQ(failure(digits >> lit("="), "x"),
             "(line 1, column 1):\nunexpected \"x\"\nexpecting digits or \"=\"");
   const auto nothing = label(succeed(0), "nothing");
-  EXPECT_EQ(failure(right(nothing, lit("=")), "x"), "(line 1, column 1):\nunexpected \"x\"\nexpecting \"=\"");
+  EXPECT_EQ(failure(nothing >> lit("="), "x"), "(line 1, column 1):\nunexpected \"x\"\nexpecting \"=\"");
 }
 
 TEST(ParseLabel, AnEmptyLabelShowsNoItem) {
@@ -257,7 +263,7 @@ TEST(ParseLabel, StatementParserOnEmptyAndBlankTexts) {
 // ---- merging ----
 
 TEST(ParseMerge, ChoiceOrderAndTheOrJoin) {
-  const auto sign = right(lit("\n123456"), choice(lit("+"), lit("-")));
+  const auto sign = lit("\n123456") >> choice(lit("+"), lit("-"));
   EXPECT_EQ(failure(sign, "\n123456x"), "(line 2, column 7):\nunexpected \"x\"\nexpecting \"+\" or \"-\"");
   EXPECT_EQ(failure(choice(lit("*"), lit("/"), lit("%")), ";"),
             "(line 1, column 1):\nunexpected \";\"\nexpecting \"*\", \"/\" or \"%\"");
@@ -269,7 +275,7 @@ TEST(ParseMerge, RepeatedItemsShowOnce) {
   const auto ch = [](char c) { return map(character(c), [](char v) { return std::string(1, v); }); };
   EXPECT_EQ(failure(choice(lit("x"), ch('y'), ch('x'), lit("y")), "z"),
             "(line 1, column 1):\nunexpected \"z\"\nexpecting \"x\" or \"y\"");
-  const auto p = right(right(blanks(), blanks()), lit(";"));
+  const auto p = blanks() >> blanks() >> lit(";");
   EXPECT_EQ(failure(p, " z"), "(line 1, column 2):\nunexpected \"z\"\nexpecting space or \";\"");
 }
 
@@ -288,14 +294,14 @@ TEST(ParseMerge, ManyItemsKeepTheirOrder) {
 
 TEST(ParseMerge, SequenceAndBind) {
   // p consumed, q failed empty: consumed failure, p's carried error first
-  auto r = parseOn(right(lit("a"), lit("b")), "ax");
+  auto r = parseOn(lit("a") >> lit("b"), "ax");
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.consumed);
   EXPECT_EQ(r.error, "(line 1, column 2):\nunexpected \"x\"\nexpecting \"b\"");
 
   const auto chosen = bind(letter(), [](char c) { return c == 'a' ? lit("b") : lit("c"); });
   EXPECT_EQ(failure(chosen, "ax"), "(line 1, column 2):\nunexpected \"x\"\nexpecting \"b\"");
-  EXPECT_EQ(failure(right(manyChars(digit()), chosen), "1;"),
+  EXPECT_EQ(failure(manyChars(digit()) >> chosen, "1;"),
             "(line 1, column 2):\nunexpected \";\"\nexpecting digit or letter");
   auto both = parseOn(chosen, "zc");
   ASSERT_TRUE(both.ok);
@@ -371,7 +377,7 @@ TEST(ParseClasses, CharacterParserLabelIsTheQuotedCharacter) {
 }
 
 TEST(ParseClasses, BlanksTakeNoBreakSpaceButNot133AndNeverFail) {
-  const auto p = right(blanks(), lit("x"));
+  const auto p = blanks() >> lit("x");
   EXPECT_EQ(failure(p, "\xa0\x85"), "(line 1, column 2):\nunexpected \"\\133\"\nexpecting space or \"x\"");
   auto none = parseOn(blanks(), "y");
   EXPECT_TRUE(none.ok);
@@ -386,14 +392,14 @@ TEST(ParseClasses, BlanksTakeNoBreakSpaceButNot133AndNeverFail) {
 // ---- repetition ----
 
 TEST(ParseMany, CarriedErrorOfTheStoppingFailure) {
-  const auto p = right(manyChars(letterOrDigit()), lit("="));
+  const auto p = manyChars(letterOrDigit()) >> lit("=");
   EXPECT_EQ(failure(p, "ab+"), "(line 1, column 3):\nunexpected \"+\"\nexpecting letter or digit or \"=\"");
   auto none = parseOn(p, "+");
   EXPECT_FALSE(none.consumed);
   EXPECT_EQ(none.error, "(line 1, column 1):\nunexpected \"+\"\nexpecting letter or digit or \"=\"");
-  const auto listed = right(many(digit()), lit("="));
+  const auto listed = many(digit()) >> lit("=");
   EXPECT_EQ(failure(listed, "12x"), "(line 1, column 3):\nunexpected \"x\"\nexpecting digit or \"=\"");
-  const auto skipped = right(skipMany(digit()), lit("="));
+  const auto skipped = skipMany(digit()) >> lit("=");
   EXPECT_EQ(failure(skipped, "12x"), "(line 1, column 3):\nunexpected \"x\"\nexpecting digit or \"=\"");
 }
 
@@ -412,7 +418,8 @@ TEST(ParseMany, ValuesInOrderAndEmptySuccess) {
 }
 
 TEST(ParseMany, AConsumedFailureOfTheRepeatedParserIsFinal) {
-  for (const auto& p : {right(many(lit("ab")), succeed(0)), right(skipMany(lit("ab")), succeed(0))}) {
+  for (const Parser<int>& p :
+       {Parser<int>(many(lit("ab")) >> succeed(0)), Parser<int>(skipMany(lit("ab")) >> succeed(0))}) {
     auto r = parseOn(p, "ababac");
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.consumed);
@@ -431,20 +438,68 @@ TEST(ParseMany, OneOrMoreFailsAsItsFirstParser) {
   EXPECT_EQ(failure(many1(lit("ab")), "ac"), "(line 1, column 1):\nunexpected \"c\"\nexpecting \"ab\"");
 }
 
+// ---- sequences ----
+
+TEST(ParseSequence, AnyGroupingHasTheOutcomesOfNestedSteps) {
+  // Steps that take nothing or consume, succeed or fail, with and without carried errors.
+  const auto digits = manyChars(digit());
+  const auto ab = choice(backtrack(lit("ab")), lit("cd"));
+  const auto x = label(lit("x"), "ex");
+  // The reference: each step bound to the rest, one pair at a time.
+  const auto nested = bind(digits, [=](std::string) {
+    return bind(blanks(), [=](Unit) {
+      return bind(ab, [=](std::string v) { return map(x, [v](std::string) { return v; }); });
+    });
+  });
+  const std::vector<Parser<std::string>> flat = {
+      digits >> blanks() >> ab << x,
+      (digits >> blanks()) >> (ab << x),
+      digits >> (blanks() >> ab) << x,
+      seq([](std::string, Unit, std::string v, std::string) { return v; }, digits, blanks(), ab, x),
+      seq([](Unit, std::string v) { return v; }, digits >> blanks(), ab << x),
+  };
+  for (const char* text : {"", "x", "12", "12 ab", "12 abx", "12 ab x", "ab", "abx", "a", "cd x", "cdx", "c",
+                           " x", "\tabx", "9ax", "12 cq", "12 ax"}) {
+    const auto want = parseOn(nested, text);
+    for (size_t i = 0; i < flat.size(); ++i) {
+      const auto got = parseOn(flat[i], text);
+      EXPECT_EQ(got.ok, want.ok) << i << ": " << text;
+      EXPECT_EQ(got.consumed, want.consumed) << i << ": " << text;
+      EXPECT_EQ(got.error, want.error) << i << ": " << text;
+      EXPECT_EQ(got.value, want.value) << i << ": " << text;
+      EXPECT_EQ(got.rest, want.rest) << i << ": " << text;
+    }
+  }
+}
+
+TEST(ParseSequence, KeepsTheValuesItsArrowsPointAt) {
+  const auto number = many1Chars(digit());
+  auto inner = parseOn(lit("(") >> number << lit(")"), "(42)");
+  ASSERT_TRUE(inner.ok);
+  EXPECT_EQ(inner.value, "42");
+  const auto pair = seq([](std::string a, std::string b) { return a + "," + b; },
+                        lit("[") >> number << lit(";"), number << lit("]") << blanks());
+  auto both = parseOn(pair, "[1;23] z");
+  ASSERT_TRUE(both.ok);
+  EXPECT_EQ(both.value, "1,23");
+  EXPECT_EQ(both.rest, "z");
+  auto last = parseOn(lit("a") << lit("b") >> lit("c"), "abc");  // (a << b) >> c keeps c
+  ASSERT_TRUE(last.ok);
+  EXPECT_EQ(last.value, "c");
+}
+
 // ---- left-associative chain ----
 
 using IntOp = int (*)(int, int);
 
 Parser<int> number() {
-  return left(map(many1Chars(digit()), [](std::string s) { return std::stoi(s); }), blanks());
+  return map(many1Chars(digit()), [](std::string s) { return std::stoi(s); }) << blanks();
 }
 Parser<IntOp> minusOp() {
-  return left(map(lit("-"), [](std::string) -> IntOp { return [](int a, int b) { return a - b; }; }),
-              blanks());
+  return map(lit("-"), [](std::string) -> IntOp { return [](int a, int b) { return a - b; }; }) << blanks();
 }
 Parser<IntOp> plusOp() {
-  return left(map(lit("+"), [](std::string) -> IntOp { return [](int a, int b) { return a + b; }; }),
-              blanks());
+  return map(lit("+"), [](std::string) -> IntOp { return [](int a, int b) { return a + b; }; }) << blanks();
 }
 Parser<IntOp> andOp() {
   return map(lit("&&"), [](std::string) -> IntOp { return [](int a, int b) { return a & b; }; });
@@ -462,9 +517,9 @@ TEST(ParseChain, GroupsToTheLeft) {
 
 TEST(ParseChain, OperatorErrorsAreCarriedWhenTheChainEnds) {
   const auto chain = chainLeft(number(), choice(plusOp(), minusOp()));
-  EXPECT_EQ(failure(left(chain, lit(";")), "12 x"),
+  EXPECT_EQ(failure(chain << lit(";"), "12 x"),
             "(line 1, column 4):\nunexpected \"x\"\nexpecting space, \"+\", \"-\" or \";\"");
-  EXPECT_EQ(failure(left(chain, lit(";")), "1+2x"),
+  EXPECT_EQ(failure(chain << lit(";"), "1+2x"),
             "(line 1, column 4):\nunexpected \"x\"\nexpecting digit, space, \"+\", \"-\" or \";\"");
 }
 
@@ -520,15 +575,117 @@ TEST(ParseFix, VeryDeepNestingEndsWithoutCrashing) {
 
 TEST(ParseRun, LeavesTheRestUnexaminedAndStartsAtLineOneColumnOne) {
   const auto p = lit("{");
-  auto ok = run(p, "", "{ anything \xff");
+  auto ok = run(p, "{ anything \xff");
   EXPECT_TRUE(ok.ok);
   EXPECT_EQ(ok.value, "{");
-  auto bad = run(p, "", "x");
+  auto bad = run(p, "x");
   ASSERT_FALSE(bad.ok);
   EXPECT_EQ(bad.error.pos.line, 1);
   EXPECT_EQ(bad.error.pos.column, 1);
   EXPECT_EQ(render(bad.error), "(line 1, column 1):\nunexpected \"x\"\nexpecting \"{\"");
   EXPECT_EQ(render(bad.error, "prog.k"), "\"prog.k\" (line 1, column 1):\nunexpected \"x\"\nexpecting \"{\"");
+}
+
+TEST(ParseRun, TheErrorOutlivesItsParser) {
+  // Labels and literals own their texts; more than a few items take the longer list.
+  Result<std::string> r;
+  {
+    std::vector<Parser<std::string>> alternatives{label(lit("scrie"), "Instructiune")};
+    for (const char* k : {"daca", "fie", "cat ", "text", "pentru", "repeta", "executa"})
+      alternatives.push_back(lit(k));
+    r = run(blanks() >> choice(alternatives), "  x");
+  }
+  const Result<std::string> copy = r;
+  const std::string want =
+      "(line 1, column 3):\nunexpected \"x\"\nexpecting space, Instructiune, \"daca\", \"fie\", \"cat \", "
+      "\"text\", \"pentru\", \"repeta\" or \"executa\"";
+  EXPECT_EQ(render(r.error), want);
+  EXPECT_EQ(render(copy.error), want);
+}
+
+// ---- the grammar over its table of names ----
+
+TEST(ParseGrammar, TheStatementParserEntersNamesInTheTableItIsBuiltOver) {
+  auto symbols = std::make_shared<ModEnvironment::Symbols>();
+  const auto parsed =
+      run(ModPcommand::ppcommand(*symbols), "{fie x = 1; fie v[x] = x + 1; fie y = v[1] * 10}");
+  ASSERT_TRUE(parsed.ok);
+  ModConsole::Console console;
+  auto o = ModEnvironment::runarb(parsed.value, symbols, console);
+  ASSERT_FALSE(o.failed) << o.message;
+  EXPECT_EQ(ModEnvironment::display(o.value), "20");
+  std::vector<std::string> keys;
+  for (const auto& entry : o.store.ordered()) keys.push_back(entry.key.text(*symbols));
+  EXPECT_EQ(keys, (std::vector<std::string>{"v1", "x", "y"}));
+}
+
+TEST(ParseGrammar, AStatementErrorRendersAfterTheGrammarIsGone) {
+  ModEnvironment::Symbols symbols;
+  const auto r = run(ModPcommand::ppcommand(symbols), "{fie a = 1;}");
+  ASSERT_FALSE(r.ok);
+  EXPECT_EQ(render(r.error), "(line 1, column 12):\nunexpected \"}\"\nexpecting space or Comanda corecta.");
+}
+
+// One comparison text: what pcomp makes of it, whichever of its two readings is built.
+struct Comparison {
+  const char* text;
+  bool ok, consumed;
+  const char* rest;   // what a success leaves
+  const char* value;  // display form of a success's value
+  std::string error;  // the failure, or the carried error of a success
+};
+
+TEST(ParseGrammar, ComparisonsAndBareExpressionsReadTheSameEitherWay) {
+  // what may follow an operand: after its digits, or after its blanks
+  const std::string digits = "\nexpecting digit, space, \"*\", \"/\", \"%\", \"+\" or \"-\"";
+  const std::string more = "\nexpecting space, \"*\", \"/\", \"%\", \"+\" or \"-\"";
+  const std::string atEnd = "\nunexpected end of input" + digits;
+  const std::string operand =
+      "\nexpecting \"(\", Numele variabilei e format din litere si cifre, incepe cu litera.., letter or "
+      "Number expected.";
+  const Comparison rows[] = {
+      {"3 > 2", true, true, "", "1", "(line 1, column 6):" + atEnd},
+      {"2 >= 2", true, true, "", "1", "(line 1, column 7):" + atEnd},
+      {"3<2", true, true, "", "0", "(line 1, column 4):" + atEnd},
+      {"2 <= 3 ;", true, true, ";", "1", "(line 1, column 8):\nunexpected \";\"" + more},
+      {"2 == 2", true, true, "", "1", "(line 1, column 7):" + atEnd},
+      {"2 != 3", true, true, "", "1", "(line 1, column 7):" + atEnd},
+      {"2 # 2", true, true, "", "0", "(line 1, column 6):" + atEnd},
+      {"(1 + 2) > 2", true, true, "", "1", "(line 1, column 12):" + atEnd},
+      {"0 - 5 < 0 - 3", true, true, "", "1", "(line 1, column 14):" + atEnd},
+      {"12 >= 3x", true, true, "x", "1", "(line 1, column 8):\nunexpected \"x\"" + digits},
+      // no chaining, and no other operator: the bare left operand and its blanks
+      {"1 < 2 < 3", true, true, "< 3", "1", "(line 1, column 7):\nunexpected \"<\"" + more},
+      {"4 + 1", true, true, "", "5", "(line 1, column 6):" + atEnd},
+      {"7 > = 2", true, true, "> = 2", "7", "(line 1, column 3):\nunexpected \">\"" + more},
+      {"7 = 2", true, true, "= 2", "7", "(line 1, column 3):\nunexpected \"=\"" + more},
+      {"7 =< 2", true, true, "=< 2", "7", "(line 1, column 3):\nunexpected \"=\"" + more},
+      {"7 <> 2", true, true, "<> 2", "7", "(line 1, column 3):\nunexpected \"<\"" + more},
+      {"7 ! = 2", true, true, "! = 2", "7", "(line 1, column 3):\nunexpected \"!\"" + more},
+      {"1 <", true, true, "<", "1", "(line 1, column 3):\nunexpected \"<\"" + more},
+      {"1 < (", true, true, "< (", "1", "(line 1, column 3):\nunexpected \"<\"" + more},
+      // the left operand fails
+      {"(1 > 0)", false, true, "", "",
+       "(line 1, column 4):\nunexpected \">\"\nexpecting space, \"*\", \"/\", \"%\", \"+\", \"-\" or \")\""},
+      {"x[1 > 2] > 1", false, true, "", "",
+       "(line 1, column 5):\nunexpected \">\"\nexpecting space, \"*\", \"/\", \"%\", \"+\", \"-\" or \"]\""},
+      {"", false, false, "", "", "(line 1, column 1):\nunexpected end of input" + operand},
+      {"# 1", false, false, "", "", "(line 1, column 1):\nunexpected \"#\"" + operand},
+  };
+  auto symbols = std::make_shared<ModEnvironment::Symbols>();
+  const auto comparison = ModPcomp::pcomp(*symbols);
+  ModConsole::Console console;
+  for (const auto& row : rows) {
+    const auto r = parseOn(comparison, row.text);
+    EXPECT_EQ(r.ok, row.ok) << row.text;
+    EXPECT_EQ(r.consumed, row.consumed) << row.text;
+    EXPECT_EQ(r.error, row.error) << row.text;
+    if (!r.ok || !row.ok) continue;
+    EXPECT_EQ(r.rest, row.rest) << row.text;
+    auto o = ModEnvironment::runarb(r.value, symbols, console);
+    ASSERT_FALSE(o.failed) << row.text;
+    EXPECT_EQ(ModEnvironment::display(o.value), row.value) << row.text;
+  }
 }
 
 TEST(ParseRender, ErrorsWithoutSomeKindsOfMessage) {

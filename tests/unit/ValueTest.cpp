@@ -26,20 +26,6 @@ std::string decimalEscape(int c) {
   return s;
 }
 
-// The escape of one character standing alone, as the table of escapes lists it.
-std::string escapeOf(int c) {
-  static const char* const low[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",
-                                    "b",   "t",   "n",   "v",   "f",   "r",   "SO",  "SI",
-                                    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
-                                    "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-  if (c == 34) return "\\\"";
-  if (c == 92) return "\\\\";
-  if (c >= 32 && c <= 126) return std::string(1, static_cast<char>(c));
-  if (c < 32) return std::string("\\") + low[c];
-  if (c == 127) return "\\DEL";
-  return decimalEscape(c);
-}
-
 std::string inQuotes(const std::string& s) {
   std::string out(1, '"');
   out += s;
@@ -48,19 +34,48 @@ std::string inQuotes(const std::string& s) {
 }
 
 TEST(Quote, EveryCodeAlone) {
-  for (int c = 0; c < 256; ++c)
-    EXPECT_EQ(ModQuote::quoted(std::string(1, static_cast<char>(c))), inQuotes(escapeOf(c))) << "code " << c;
+  struct Row {
+    int code;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {0, R"("\NUL")"},   {1, R"("\SOH")"},   {2, R"("\STX")"},   {3, R"("\ETX")"},   {4, R"("\EOT")"},
+      {5, R"("\ENQ")"},   {6, R"("\ACK")"},   {7, R"("\a")"},     {8, R"("\b")"},     {9, R"("\t")"},
+      {10, R"("\n")"},    {11, R"("\v")"},    {12, R"("\f")"},    {13, R"("\r")"},    {14, R"("\SO")"},
+      {15, R"("\SI")"},   {16, R"("\DLE")"},  {17, R"("\DC1")"},  {18, R"("\DC2")"},  {19, R"("\DC3")"},
+      {20, R"("\DC4")"},  {21, R"("\NAK")"},  {22, R"("\SYN")"},  {23, R"("\ETB")"},  {24, R"("\CAN")"},
+      {25, R"("\EM")"},   {26, R"("\SUB")"},  {27, R"("\ESC")"},  {28, R"("\FS")"},   {29, R"("\GS")"},
+      {30, R"("\RS")"},   {31, R"("\US")"},   {127, R"("\DEL")"}, {34, R"("\"")"},    {92, R"("\\")"},
+      {32, R"(" ")"},     {33, R"("!")"},     {48, R"("0")"},     {65, R"("A")"},     {126, R"("~")"},
+      {128, R"("\128")"}, {133, R"("\133")"}, {160, R"("\160")"}, {233, R"("\233")"}, {255, R"("\255")"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(ModQuote::quoted(std::string(1, static_cast<char>(row.code))), row.shown)
+        << "code " << row.code;
+  // the other printable characters stand as themselves, the codes above 127 as their decimals
+  for (int c = 32; c < 127; ++c) {
+    if (c != 34 && c != 92) {
+      EXPECT_EQ(ModQuote::quoted(std::string(1, static_cast<char>(c))), inQuotes(std::string(1, char(c))));
+    }
+  }
+  for (int c = 128; c < 256; ++c)
+    EXPECT_EQ(ModQuote::quoted(std::string(1, static_cast<char>(c))), inQuotes(decimalEscape(c)));
   EXPECT_EQ(ModQuote::quoted(""), "\"\"");
 }
 
 TEST(Quote, SeparatorAfterADecimalEscapeOnlyBeforeADigit) {
+  struct Next {
+    char c;
+    const char* shown;
+  };
+  const Next others[] = {{'a', "a"}, {'H', "H"}, {' ', " "}, {'\xe9', "\\233"}, {'&', "&"}};
   for (int c = 128; c < 256; ++c) {
     const std::string esc = decimalEscape(c);
     for (char d = '0'; d <= '9'; ++d)
       EXPECT_EQ(ModQuote::quoted(std::string{static_cast<char>(c), d}), inQuotes(esc + "\\&" + d)) << c;
-    for (char other : {'a', 'H', ' ', '\xe9', '&'})
-      EXPECT_EQ(ModQuote::quoted(std::string{static_cast<char>(c), other}),
-                inQuotes(esc + escapeOf(static_cast<unsigned char>(other))));
+    for (const auto& other : others)
+      EXPECT_EQ(ModQuote::quoted(std::string{static_cast<char>(c), other.c}), inQuotes(esc + other.shown))
+          << c;
   }
 }
 
