@@ -58,7 +58,7 @@ Key Key::fromText(Symbols& symbols, std::string_view text) {
   int64_t v = 0;
   auto [end, ec] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), v);
   if (ec == std::errc() && end == suffix.data() + suffix.size()) {
-    k.kind_ = Kind::Small;
+    k.kind_ = Kind::Word;
     k.small_ = v;
   } else {
     k.kind_ = Kind::Big;
@@ -83,7 +83,7 @@ Key Key::elementSlow(Symbols& symbols, const VectorName& name, const Value& inde
     if (i.toInt64(v) && (v < 0 || !name.endsWithDigit)) {
       Key k;
       k.base_ = name.id;
-      k.kind_ = Kind::Small;
+      k.kind_ = Kind::Word;
       k.small_ = v;
       return k;
     }
@@ -102,7 +102,7 @@ void Key::appendSuffix(std::string& out) const {
   switch (kind_) {
     case Kind::Plain:
       break;
-    case Kind::Small:
+    case Kind::Word:
       appendInt(out, small_);
       break;
     case Kind::Big:
@@ -145,7 +145,7 @@ Store::Base& Store::base(SymbolId id) {
 const Value* Store::findSlow(const Key& key) {
   if (key.base_ >= bases_.size() || !bases_[key.base_]) return nullptr;
   Base& b = *bases_[key.base_];
-  if (key.kind_ == Key::Kind::Small) {
+  if (key.kind_ == Key::Kind::Word) {
     auto it = b.sparse.find(key.small_);
     return it == b.sparse.end() ? nullptr : &it->second;
   }
@@ -163,7 +163,7 @@ void Store::insert(const Key& key, Value value) {
       if (!b.plain) ++b.count;
       b.plain = std::move(value);
       return;
-    case Key::Kind::Small: {
+    case Key::Kind::Word: {
       const int64_t v = key.small_;
       const uint64_t size = b.dense.size();
       if (v >= 0 && static_cast<uint64_t>(v) < size) {
@@ -320,7 +320,7 @@ std::vector<Store::Entry> Store::ordered() {
     k.base_ = id;
     auto add = [&](const Key& key, const Value& v) { items.push_back({key.text(*symbols_), key, &v}); };
     if (b->plain) add(k, *b->plain);
-    k.kind_ = Key::Kind::Small;
+    k.kind_ = Key::Kind::Word;
     for (size_t i = 0; i < b->dense.size(); ++i) {
       if (!b->dense[i]) continue;
       k.small_ = static_cast<int64_t>(i);

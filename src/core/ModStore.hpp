@@ -54,11 +54,11 @@ class Key {
   // An element: the vector's name followed by the display form of the index.
   static Key element(Symbols& symbols, const VectorName& name, const Value& index) {
     const auto& i = index.integer();
-    if (index.isInt() && i.isSmall() && (i.smallValue() < 0 || !name.endsWithDigit)) {
+    if (index.isInt() && i.isImmediate() && (i.immediate() < 0 || !name.endsWithDigit)) {
       Key k;  // the usual case: the suffix is the index itself
       k.base_ = name.id;
-      k.kind_ = Kind::Small;
-      k.small_ = i.smallValue();
+      k.kind_ = Kind::Word;
+      k.small_ = i.immediate();
       return k;
     }
     return elementSlow(symbols, name, index);
@@ -68,7 +68,7 @@ class Key {
     if (index < 0 || !name.endsWithDigit) {
       Key k;
       k.base_ = name.id;
-      k.kind_ = Kind::Small;
+      k.kind_ = Kind::Word;
       k.small_ = index;
       return k;
     }
@@ -90,7 +90,7 @@ class Key {
 
  private:
   friend class Store;
-  enum class Kind : uint8_t { Plain, Small, Big, Pending };
+  enum class Kind : uint8_t { Plain, Word, Big, Pending };
   static Key elementSlow(Symbols& symbols, const VectorName& name, const Value& index);
   struct Extra {
     std::string bigSuffix;  // Big: the suffix text
@@ -153,18 +153,18 @@ class Store {
   }
   // The integer lane of an assignment to a plain variable that exists: false when it must
   // take the general way.
-  [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v, PlainCache& cache) {
+  [[gnu::always_inline]] bool tickWord(const Key& key, int64_t v, PlainCache& cache) {
     if (!quiet_ || key.kind_ != Key::Kind::Plain) return false;
     Base& b = cached(key, cache);
     if (!b.plain) return false;
-    b.plain->setInt(v);
+    b.plain->setInteger(ModInteger::Integer::of(v));
     return true;
   }
   // The same for any key, an entry that exists in a base's variable or array.
-  [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v) {
+  [[gnu::always_inline]] bool tickWord(const Key& key, int64_t v) {
     std::optional<Value>* slot = quiet_ ? fastSlot(key) : nullptr;
     if (slot == nullptr || !*slot) return false;
-    (*slot)->setInt(v);
+    (*slot)->setInteger(ModInteger::Integer::of(v));
     return true;
   }
 
@@ -211,8 +211,7 @@ class Store {
     if (key.base_ >= bases_.size() || !bases_[key.base_]) return nullptr;
     Base& b = *bases_[key.base_];
     if (key.kind_ == Key::Kind::Plain) return &b.plain;
-    if (key.kind_ == Key::Kind::Small && key.small_ >= 0 &&
-        static_cast<uint64_t>(key.small_) < b.dense.size())
+    if (key.kind_ == Key::Kind::Word && key.small_ >= 0 && static_cast<uint64_t>(key.small_) < b.dense.size())
       return &b.dense[key.small_];
     return nullptr;
   }

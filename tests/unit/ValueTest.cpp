@@ -15,8 +15,9 @@
 
 namespace {
 
+using ModInteger::Arith;
+using ModInteger::Comparison;
 using ModInteger::Integer;
-using ModInteger::Op;
 using ModStore::Key;
 using ModStore::Store;
 using ModStore::Symbols;
@@ -134,7 +135,7 @@ TEST(Display, Integers) {
       {Integer::fromDecimal("0000"), "0"},
       {Integer::fromDecimal(kFifty), kFifty},
       {Integer::fromDecimal("000" + kFifty), kFifty},
-      {Integer::binary(Op::Sub, Integer::of(0), Integer::fromDecimal(kFifty)), "-" + kFifty},
+      {Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal(kFifty)), "-" + kFifty},
       {Integer::of(INT64_MIN), "-9223372036854775808"},
       {Integer::fromDecimal("9223372036854775808"), "9223372036854775808"},
   };
@@ -157,7 +158,7 @@ TEST(Display, StringsAndFunctions) {
 
 // ---- deferred integers ----
 
-std::string compute(Op op, const Integer& a, const Integer& b) {
+std::string compute(Arith op, const Integer& a, const Integer& b) {
   return Integer::binary(op, a, b).toString();
 }
 
@@ -168,66 +169,116 @@ TEST(Integers, FlooredDivisionAndModuloAllSigns) {
   const Row rows[] = {{7, 2, 3, 1},   {-7, 2, -4, 1}, {7, -2, -4, -1}, {-7, -2, 3, -1}, {6, 2, 3, 0},
                       {-6, 2, -3, 0}, {0, -5, 0, 0},  {1, 7, 0, 1},    {-1, 7, -1, 6},  {1, -7, -1, -6}};
   for (const auto& r : rows) {
-    EXPECT_EQ(compute(Op::Div, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.quotient))
+    EXPECT_EQ(compute(Arith::Div, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.quotient))
         << r.a << "/" << r.b;
-    EXPECT_EQ(compute(Op::Mod, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.remainder))
+    EXPECT_EQ(compute(Arith::Mod, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.remainder))
         << r.a << "%" << r.b;
   }
 }
 
 TEST(Integers, ArithmeticOnHugeValues) {
   const Integer a = Integer::fromDecimal("1000000000000000000000000000007");
-  const Integer b = Integer::binary(Op::Sub, Integer::of(0), Integer::fromDecimal("1000000000000003"));
-  const Integer minusA = Integer::binary(Op::Sub, Integer::of(0), a);
+  const Integer b = Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal("1000000000000003"));
+  const Integer minusA = Integer::binary(Arith::Sub, Integer::of(0), a);
   struct Row {
-    Op op;
+    Arith op;
     Integer x, y;
     const char* result;
   };
   const Row rows[] = {
-      {Op::Add, a, b, "999999999999999000000000000004"},
-      {Op::Sub, a, b, "1000000000000001000000000000010"},
-      {Op::Mul, a, b, "-1000000000000003000000000000007000000000000021"},
-      {Op::Div, a, b, "-999999999999998"},
-      {Op::Mod, a, b, "-999999999999987"},
-      {Op::Div, b, a, "-1"},
-      {Op::Mod, b, a, "999999999999999000000000000004"},
-      {Op::Div, minusA, Integer::of(7), "-142857142857142857142857142859"},
-      {Op::Mod, minusA, Integer::of(7), "6"},
-      {Op::Div, a, Integer::of(-7), "-142857142857142857142857142859"},
-      {Op::Mod, a, Integer::of(-7), "-6"},
-      {Op::Mul, a, a, "1000000000000000000000000000014000000000000000000000000000049"},
-      {Op::Sub, a, a, "0"},
+      {Arith::Add, a, b, "999999999999999000000000000004"},
+      {Arith::Sub, a, b, "1000000000000001000000000000010"},
+      {Arith::Mul, a, b, "-1000000000000003000000000000007000000000000021"},
+      {Arith::Div, a, b, "-999999999999998"},
+      {Arith::Mod, a, b, "-999999999999987"},
+      {Arith::Div, b, a, "-1"},
+      {Arith::Mod, b, a, "999999999999999000000000000004"},
+      {Arith::Div, minusA, Integer::of(7), "-142857142857142857142857142859"},
+      {Arith::Mod, minusA, Integer::of(7), "6"},
+      {Arith::Div, a, Integer::of(-7), "-142857142857142857142857142859"},
+      {Arith::Mod, a, Integer::of(-7), "-6"},
+      {Arith::Mul, a, a, "1000000000000000000000000000014000000000000000000000000000049"},
+      {Arith::Sub, a, a, "0"},
       // across the edges of the machine word
-      {Op::Mul, Integer::of(3037000500), Integer::of(3037000500), "9223372037000250000"},
-      {Op::Add, Integer::of(4611686018427387903), Integer::of(1), "4611686018427387904"},
-      {Op::Sub, Integer::of(-4611686018427387904), Integer::of(1), "-4611686018427387905"},
-      {Op::Div, Integer::of(-4611686018427387904), Integer::of(-1), "4611686018427387904"},
-      {Op::Div, Integer::of(INT64_MIN), Integer::of(-1), "9223372036854775808"},
-      {Op::Mod, Integer::of(INT64_MIN), Integer::of(-1), "0"},
-      {Op::Mul, Integer::of(int64_t(1) << 62), Integer::of(int64_t(1) << 62),
+      {Arith::Mul, Integer::of(3037000500), Integer::of(3037000500), "9223372037000250000"},
+      {Arith::Add, Integer::of(4611686018427387903), Integer::of(1), "4611686018427387904"},
+      {Arith::Sub, Integer::of(-4611686018427387904), Integer::of(1), "-4611686018427387905"},
+      {Arith::Div, Integer::of(-4611686018427387904), Integer::of(-1), "4611686018427387904"},
+      {Arith::Div, Integer::of(INT64_MIN), Integer::of(-1), "9223372036854775808"},
+      {Arith::Mod, Integer::of(INT64_MIN), Integer::of(-1), "0"},
+      {Arith::Mul, Integer::of(int64_t(1) << 62), Integer::of(int64_t(1) << 62),
        "21267647932558653966460912964485513216"},
   };
   for (const auto& r : rows) EXPECT_EQ(compute(r.op, r.x, r.y), r.result);
 }
 
+// The word lane's arithmetic, against the unbounded results: a word where the result fits
+// int64_t, none where it does not or where a zero divisor must wait.
+TEST(Integers, WordArithmeticAtTheEdgesOfTheMachineWord) {
+  constexpr int64_t kMax = INT64_MAX, kMin = INT64_MIN;
+  struct Row {
+    Arith op;
+    int64_t x, y;
+    const char* result;  // "" when the result is no word
+  };
+  const Row rows[] = {
+      {Arith::Add, kMax - 1, 1, "9223372036854775807"},
+      {Arith::Add, kMax, 1, ""},
+      {Arith::Add, kMin, -1, ""},
+      {Arith::Add, kMin, kMax, "-1"},
+      {Arith::Sub, kMin + 1, 1, "-9223372036854775808"},
+      {Arith::Sub, kMin, 1, ""},
+      {Arith::Sub, 0, kMin, ""},
+      {Arith::Sub, -1, kMax, "-9223372036854775808"},
+      {Arith::Mul, 3037000499, 3037000499, "9223372030926249001"},
+      {Arith::Mul, 3037000500, 3037000500, ""},
+      {Arith::Mul, -3037000500, 3037000500, ""},
+      {Arith::Mul, kMin, -1, ""},
+      {Arith::Mul, kMin, 1, "-9223372036854775808"},
+      {Arith::Mul, int64_t(1) << 62, -2, "-9223372036854775808"},
+      {Arith::Div, -7, 2, "-4"},
+      {Arith::Div, 7, -2, "-4"},
+      {Arith::Div, -7, -2, "3"},
+      {Arith::Div, -8, 2, "-4"},
+      {Arith::Div, kMin, -1, ""},
+      {Arith::Div, kMin, 1, "-9223372036854775808"},
+      {Arith::Div, kMin, 2, "-4611686018427387904"},
+      {Arith::Div, kMax, -1, "-9223372036854775807"},
+      {Arith::Div, 5, 0, ""},
+      {Arith::Div, 0, 0, ""},
+      {Arith::Mod, -7, 2, "1"},
+      {Arith::Mod, 7, -2, "-1"},
+      {Arith::Mod, -7, -2, "-1"},
+      {Arith::Mod, -8, 2, "0"},
+      {Arith::Mod, kMin, -1, "0"},
+      {Arith::Mod, kMin, kMax, "9223372036854775806"},
+      {Arith::Mod, kMax, kMin, "-1"},
+      {Arith::Mod, 5, 0, ""},
+  };
+  for (const auto& r : rows) {
+    int64_t x = r.x;
+    const bool word = ModInteger::combineWord(r.op, x, r.y);
+    EXPECT_EQ(word ? std::to_string(x) : "", r.result) << int(r.op) << " on " << r.x << ", " << r.y;
+  }
+}
+
 TEST(Integers, ComparisonsAndNegationYieldOneOrZero) {
   const Integer big = Integer::fromDecimal("1000000000000000000000000000000");
-  const Integer bigger = Integer::binary(Op::Add, big, Integer::of(1));
+  const Integer bigger = Integer::binary(Arith::Add, big, Integer::of(1));
   struct Row {
-    Op op;
+    Comparison op;
     Integer x, y;
     const char* result;
   };
-  const Row rows[] = {{Op::Lt, big, bigger, "1"},
-                      {Op::Gt, big, bigger, "0"},
-                      {Op::Le, big, big, "1"},
-                      {Op::Ge, bigger, big, "1"},
-                      {Op::Eq, big, bigger, "0"},
-                      {Op::Ne, big, bigger, "1"},
-                      {Op::Eq, Integer::of(-3), Integer::of(-3), "1"},
-                      {Op::Lt, Integer::of(-3), Integer::of(2), "1"}};
-  for (const auto& r : rows) EXPECT_EQ(compute(r.op, r.x, r.y), r.result);
+  const Row rows[] = {{Comparison::Lt, big, bigger, "1"},
+                      {Comparison::Gt, big, bigger, "0"},
+                      {Comparison::Le, big, big, "1"},
+                      {Comparison::Ge, bigger, big, "1"},
+                      {Comparison::Eq, big, bigger, "0"},
+                      {Comparison::Ne, big, bigger, "1"},
+                      {Comparison::Eq, Integer::of(-3), Integer::of(-3), "1"},
+                      {Comparison::Lt, Integer::of(-3), Integer::of(2), "1"}};
+  for (const auto& r : rows) EXPECT_EQ(Integer::compare(r.op, r.x, r.y).toString(), r.result);
   EXPECT_EQ(Integer::negation(Integer::of(0)).toString(), "1");
   EXPECT_EQ(Integer::negation(big).toString(), "0");
 }
@@ -244,11 +295,11 @@ mpz_class counted(const std::string& text) {
 
 TEST(Integers, DivisionByZeroFailsOnlyWhenForced) {
   const Integer big = Integer::fromDecimal(kFifty);
-  for (Op op : {Op::Div, Op::Mod}) {
+  for (Arith op : {Arith::Div, Arith::Mod}) {
     for (const Integer& numerator : {Integer::of(1), Integer::of(0), big}) {
       const Integer q = Integer::binary(op, numerator, Integer::of(0));
       EXPECT_FALSE(q.computed());
-      const Integer sum = Integer::binary(Op::Add, q, Integer::of(1));  // uses it, still pending
+      const Integer sum = Integer::binary(Arith::Add, q, Integer::of(1));  // uses it, still pending
       EXPECT_EQ(fatalOf([&] { sum.force(); }), "divide by zero");
       EXPECT_EQ(fatalOf([&] { q.toString(); }), "divide by zero");
       EXPECT_EQ(fatalOf([&] { display(IntVal(q)); }), "divide by zero");
@@ -258,13 +309,13 @@ TEST(Integers, DivisionByZeroFailsOnlyWhenForced) {
     EXPECT_EQ(fatalOf([&] { late.force(); }), "divide by zero");
   }
   // never needed: nothing happens, also when dropped
-  { const Integer unused = Integer::binary(Op::Div, Integer::of(1), Integer::of(0)); }
-  { const Integer unused = Integer::binary(Op::Mul, Integer::pending(failing, ""), big); }
+  { const Integer unused = Integer::binary(Arith::Div, Integer::of(1), Integer::of(0)); }
+  { const Integer unused = Integer::binary(Arith::Mul, Integer::pending(failing, ""), big); }
 }
 
 TEST(Integers, APendingFailureCarriesItsMessage) {
   const Integer bad = Integer::pending(failing, "x");
-  const Integer product = Integer::binary(Op::Mul, Integer::of(3), bad);
+  const Integer product = Integer::binary(Arith::Mul, Integer::of(3), bad);
   EXPECT_FALSE(product.computed());
   EXPECT_EQ(fatalOf([&] { product.force(); }), "input rejected");
 }
@@ -272,8 +323,8 @@ TEST(Integers, APendingFailureCarriesItsMessage) {
 TEST(Integers, APendingIntegerIsComputedOnceFromItsText) {
   computations = 0;
   const Integer seed = Integer::pending(counted, "41");
-  const Integer x = Integer::binary(Op::Add, seed, Integer::of(1));
-  const Integer y = Integer::binary(Op::Mul, seed, Integer::of(2));
+  const Integer x = Integer::binary(Arith::Add, seed, Integer::of(1));
+  const Integer y = Integer::binary(Arith::Mul, seed, Integer::of(2));
   EXPECT_EQ(computations, 0);
   EXPECT_EQ(x.toString(), "42");
   EXPECT_EQ(y.toString(), "82");
@@ -287,8 +338,8 @@ TEST(Integers, LongPendingChainsComputeAndDropWithoutDeepRecursion) {
   Integer left = Integer::pending(one, "");
   Integer right = Integer::pending(one, "");
   for (int i = 0; i < kLength; ++i) {
-    left = Integer::binary(Op::Add, left, Integer::of(1));
-    right = Integer::binary(i % 2 ? Op::Add : Op::Sub, Integer::of(2), right);  // nested the other way
+    left = Integer::binary(Arith::Add, left, Integer::of(1));
+    right = Integer::binary(i % 2 ? Arith::Add : Arith::Sub, Integer::of(2), right);  // nested the other way
   }
   EXPECT_FALSE(left.computed());
   EXPECT_FALSE(right.computed());
@@ -299,7 +350,7 @@ TEST(Integers, LongPendingChainsComputeAndDropWithoutDeepRecursion) {
 
   // a chain that is dropped without ever being computed
   Integer unforced = Integer::pending(decimal, "5");
-  for (int i = 0; i < kLength; ++i) unforced = Integer::binary(Op::Mul, unforced, Integer::of(1));
+  for (int i = 0; i < kLength; ++i) unforced = Integer::binary(Arith::Mul, unforced, Integer::of(1));
   EXPECT_FALSE(unforced.computed());
   unforced = Integer();
 }
@@ -315,7 +366,7 @@ class StoreTest : public ::testing::Test {
   Key elem(std::string_view name, const Integer& index) {
     return Key::element(*symbols, ModStore::vectorName(*symbols, name), IntVal(index));
   }
-  static Integer divByZero() { return Integer::binary(Op::Div, Integer::of(1), Integer::of(0)); }
+  static Integer divByZero() { return Integer::binary(Arith::Div, Integer::of(1), Integer::of(0)); }
   void put(const Key& key, int64_t v) { store.update(key, IntVal(Integer::of(v))); }
   void put(std::string_view name, int64_t v) { put(var(name), v); }
   std::string valueAt(const Key& key) {
@@ -371,15 +422,16 @@ TEST_F(StoreTest, ElementKeyTexts) {
   };
   const Row rows[] = {
       {"a", Integer::of(3), "a3"},
-      {"a", Integer::binary(Op::Sub, Integer::of(0), Integer::of(1)), "a-1"},
+      {"a", Integer::binary(Arith::Sub, Integer::of(0), Integer::of(1)), "a-1"},
       {"a", Integer::fromDecimal("007"), "a7"},
       {"a3", Integer::of(1), "a31"},
       {"a0", Integer::of(0), "a00"},
       {"tab", Integer::of(100), "tab100"},
   };
   for (const auto& row : rows) EXPECT_EQ(elem(row.name, row.index).text(*symbols), row.text);
-  EXPECT_EQ(elem("v", Integer::binary(Op::Sub, Integer::of(0), Integer::fromDecimal(kFifty))).text(*symbols),
-            "v-" + kFifty);
+  EXPECT_EQ(
+      elem("v", Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal(kFifty))).text(*symbols),
+      "v-" + kFifty);
 }
 
 TEST_F(StoreTest, ElementsAndVariablesShareEntries) {
@@ -390,12 +442,13 @@ TEST_F(StoreTest, ElementsAndVariablesShareEntries) {
       {elem("a", Integer::of(3)), var("a3")},
       {var("a3"), elem("a", Integer::of(3))},
       {elem("a3", Integer::of(1)), elem("a", Integer::of(31))},
-      {elem("a", Integer::binary(Op::Sub, Integer::of(0), Integer::of(1))), var("a-1")},
+      {elem("a", Integer::binary(Arith::Sub, Integer::of(0), Integer::of(1))), var("a-1")},
       {elem("a", Integer::of(0)), var("a0")},
       {elem("a0", Integer::of(3)), var("a03")},
       {elem("a0", Integer::of(0)), var("a00")},
       {elem("b", Integer::fromDecimal(kFifty)), var("b" + kFifty)},
-      {var("c-" + kFifty), elem("c", Integer::binary(Op::Sub, Integer::of(0), Integer::fromDecimal(kFifty)))},
+      {var("c-" + kFifty),
+       elem("c", Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal(kFifty)))},
       {elem("d", Integer::pending(decimal, "3")), var("d3")},
   };
   int64_t n = 0;
@@ -461,7 +514,7 @@ TEST(StoreLazyKeys, APendingFailingIndexIsReadOnlyWhenAKeyBeginsWithItsName) {
     Store store(symbols);
     for (const auto& k : row.stored) store.update(Key::variable(*symbols, k), IntVal(Integer::of(1)));
     const Key key = Key::element(*symbols, ModStore::vectorName(*symbols, row.vector),
-                                 IntVal(Integer::binary(Op::Div, Integer::of(1), Integer::of(0))));
+                                 IntVal(Integer::binary(Arith::Div, Integer::of(1), Integer::of(0))));
     std::string where = std::string(row.vector) + " among";
     for (const auto& k : row.stored) where += " " + k;
     EXPECT_EQ(fatalOf([&] { EXPECT_EQ(store.locate(key), nullptr); }), row.fails ? "divide by zero" : "")
@@ -476,7 +529,7 @@ TEST(StoreLazyKeys, TickDefersTheComparisonToTheNextRead) {
   Store store(symbols);
   store.update(Key::variable(*symbols, "a3"), IntVal(Integer::of(1)));
   const Key bad = Key::element(*symbols, ModStore::vectorName(*symbols, "a"),
-                               IntVal(Integer::binary(Op::Mod, Integer::of(1), Integer::of(0))));
+                               IntVal(Integer::binary(Arith::Mod, Integer::of(1), Integer::of(0))));
   EXPECT_EQ(fatalOf([&] { store.tick(bad, IntVal(Integer::of(5))); }), "");
   EXPECT_EQ(fatalOf([&] { store.tack(Key::variable(*symbols, "zz")); }), "divide by zero");
 }
@@ -486,7 +539,7 @@ TEST(StoreLazyKeys, ALaterKeyWithTheSameNameMeetsThePendingOne) {
   Store store(symbols);
   store.update(Key::variable(*symbols, "b"), IntVal(Integer::of(1)));
   const Key bad = Key::element(*symbols, ModStore::vectorName(*symbols, "a"),
-                               IntVal(Integer::binary(Op::Div, Integer::of(1), Integer::of(0))));
+                               IntVal(Integer::binary(Arith::Div, Integer::of(1), Integer::of(0))));
   store.update(bad, IntVal(Integer::of(5)));
   EXPECT_EQ(fatalOf([&] { store.update(Key::variable(*symbols, "c"), IntVal(Integer::of(2))); }), "");
   EXPECT_EQ(fatalOf([&] { store.locate(Key::variable(*symbols, "b")); }), "");
@@ -499,7 +552,7 @@ TEST(StoreLazyKeys, TraversalComputesPendingKeysOnlyWhereTheOrderNeedsThem) {
   Store store(symbols);
   const auto failingKey = [&](const char* vector) {
     return Key::element(*symbols, ModStore::vectorName(*symbols, vector),
-                        IntVal(Integer::binary(Op::Div, Integer::of(1), Integer::of(0))));
+                        IntVal(Integer::binary(Arith::Div, Integer::of(1), Integer::of(0))));
   };
   store.update(Key::variable(*symbols, "c"), IntVal(Integer::of(3)));
   store.update(failingKey("b"), IntVal(Integer::of(2)));
