@@ -172,16 +172,6 @@ class Variable final : public Action {
   return evaluateWord(*a, ctx, out);
 }
 
-// An expression's value.
-[[gnu::always_inline]] inline Value evaluateExpression(const Eval& e, Ctx& ctx) {
-  if constexpr (ModFastPaths::enabled) {
-    // A word result builds no value on the way up.
-    int64_t w;
-    if (evaluateWord(e, ctx, w)) return IntVal(Integer::of(w));
-  }
-  return evaluate(e, ctx);
-}
-
 // Whether a condition holds: a non-zero integer; fails with message for another value.
 inline bool truth(const Value& v, const char* message) {
   if (!v.isInt()) fail(message);

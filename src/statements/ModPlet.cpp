@@ -11,7 +11,7 @@ namespace {
 class Attrib2 final : public Action {
  public:
   Attrib2(Key key, Eval e) : key_(std::move(key)), e_(std::move(e)) {}
-  Value run(Ctx& ctx) const override { return assign(ctx, key_, evaluateExpression(e_, ctx), &cache_); }
+  Value run(Ctx& ctx) const override { return assign(ctx, key_, evaluate(e_, ctx), &cache_); }
   void exec(Ctx& ctx) const override {
     // A word overwrites the variable's integer in place, making no value.
     int64_t w;
