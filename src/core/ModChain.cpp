@@ -21,10 +21,11 @@ class Chain final : public ModEnvironment::Action {
       (void)run(ctx);
       return;
     }
-    execute(first_, ctx);  // a sequence drops every value
+    execute(first_, ctx);  // every statement in its dropped form: no value made
     for (const auto& link : links_) execute(link.operand, ctx);
   }
   bool word(Ctx& ctx, int64_t& out) const override {
+    // Operands and partial results as words: no value made on the way.
     if (!wordLane_ || !evaluateWord(first_, ctx, out)) return false;
     for (const auto& link : links_) {
       int64_t y;

@@ -156,8 +156,10 @@ class Variable final : public Action {
 }
 [[gnu::always_inline]] inline Value evaluate(const Eval& a, Ctx& ctx) { return evaluate(*a, ctx); }
 
-// The word lane, leaves inline likewise; only fast paths call it.
+// The word lane, leaves inline likewise; only fast paths call it, and with them off it has
+// no word, so that every caller takes its general way.
 [[gnu::always_inline]] inline bool evaluateWord(const Action& a, Ctx& ctx, int64_t& out) {
+  if constexpr (!ModFastPaths::enabled) return false;
   switch (a.shape()) {
     case Action::Shape::Constant:
       return Constant::wordOf(static_cast<const Constant&>(a).value(), out);

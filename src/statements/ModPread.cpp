@@ -38,8 +38,9 @@ struct Target {
 
 Integer lineInteger(std::string line) {
   if constexpr (ModFastPaths::enabled) {
-    // A short line that converts cheaply is converted now, saving a pending node; invisible,
-    // since only a line that cannot fail is. Anything else waits until the integer is needed.
+    // A short line that converts cheaply is converted now, so that sums of reads compute at
+    // once instead of building pending chains; invisible, since only a line that cannot fail
+    // is. Anything else waits until the integer is needed.
     if (line.size() <= 64) {
       const auto p = ModReadInteger::parse(line);
       if (p.kind == ModReadInteger::Parsed::Kind::Ok && p.exponent <= 64)
