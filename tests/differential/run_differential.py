@@ -28,9 +28,9 @@ import tempfile
 TIMEOUT_SECONDS = 30
 
 # Written by any assignment or read; "u" is only ever read.
-VARIABLES = ["x", "y", "z", "s", "a3", "a13", "v0", "tab7"]
+VARIABLES = ["x", "y", "z", "s", "a3", "a10", "a13", "v0", "tab7"]
 NEVER_ASSIGNED = ["u"]
-# a1[3] and a[13] are one entry, and so are a[3] and the variable a3.
+# a1[3], a[13] and the variable a13 are one entry, and so are a1[0] and a[10].
 VECTORS = ["a", "v", "a1", "tab"]
 
 EDGES = [
@@ -52,7 +52,7 @@ EDGE_EXPRESSIONS = [
     "(3037000500 * 3037000500)",
     "(0 - 3037000499 * 3037000499)",
 ]
-INDEXES = ["0", "1", "2", "3", "7", "13", "64", "65", "200", "1000", "100000", "4294967296",
+INDEXES = ["0", "1", "2", "3", "7", "10", "13", "64", "65", "66", "200", "1000", "100000", "4294967296",
            "4611686018427387904", "100000000000000000000"]
 INPUT_LINES = ["42", " 7 ", "-7", "- -3", "(-12)", "0x1F", "0o17", "1e3", "007",
                "9223372036854775808", "-4611686018427387905", "0",
@@ -106,6 +106,8 @@ class Generator:
     def element(self, depth, write=False):
         if not write and self.written and self.chance(0.9):
             vector, index = self.pick(self.written)  # most reads find an entry
+            if vector == "a1" and index.isdigit() and self.chance(0.5):
+                vector, index = "a", "1" + index  # the same entry, keyed the other way
         else:
             vector, index = self.pick(VECTORS), self.index(depth)
             if write and not any(k in index for k in self.counters):
@@ -194,6 +196,16 @@ class Generator:
             return f"{{ fie {k} = 0; repeta {{ {'; '.join(body + [step])} }} {until} cand ({k} >= {n}) }}"
         return f"{{ fie {k} = 0; executa {{ {'; '.join(body + [step])} }} atat cat ({k} < {n}{extra}) }}"
 
+    def fill(self):
+        """Elements written at a stride, moving entries from sparse to dense as the array grows."""
+        k = f"k{len(self.counters)}"
+        stride = self.pick(["1", "7", "33", "64", "65", "100"])
+        start = self.pick(["0", "1", "64", "200"])
+        vector = self.pick(VECTORS)
+        for i in range(3):
+            self.written.append((vector, str(int(start) + i * int(stride))))
+        return f"pentru (fie {k} = 0; {k} < {self.rng.randint(1, 5)}; fie {k} = {k} + 1) fie {vector}[{start} + {k} * {stride}] = {k}"
+
     def choice_statement(self, depth):
         branches = []
         for _ in range(self.rng.randint(0, 3)):
@@ -225,8 +237,10 @@ class Generator:
             return f"daca ({self.condition()}) atunci {self.statement(depth - 1)}{otherwise}"
         if r < 0.8:
             return self.choice_statement(depth)
-        if r < 0.93 and len(self.counters) < 2:
+        if r < 0.9 and len(self.counters) < 2:
             return self.loop(depth)
+        if r < 0.93 and len(self.counters) < 2:
+            return self.fill()
         return self.block(depth - 1)
 
     def signed(self):
