@@ -43,14 +43,20 @@ EDGES = [
     "4294967296",
     "1000000000000000000000000000007",
 ]
-# Words at the edges: the smallest and largest int64_t, and past them.
+# Words at the edges, the smallest and largest int64_t and one step past them, made of
+# operands that fit the handle, so that the word lane computes them.
 EDGE_EXPRESSIONS = [
-    "(0 - 4611686018427387904 - 4611686018427387904)",
-    "(4611686018427387903 + 4611686018427387904)",
-    "(0 - 4611686018427387903 - 4611686018427387904)",
-    "(0 - 9223372036854775808)",
+    "(0 - 4611686018427387903 - 4611686018427387903 - 2)",
+    "(0 - 4611686018427387903 - 4611686018427387903 - 3)",
+    "(0 - 4611686018427387903 - 4611686018427387903 - 2) / (0 - 1)",
+    "(0 - 4611686018427387903 - 4611686018427387903 - 2) % (0 - 1)",
+    "(0 - 4611686018427387903 * 2 - 3)",
+    "(4611686018427387903 + 4611686018427387903 + 1)",
+    "(4611686018427387903 + 4611686018427387903 + 2)",
+    "(4611686018427387903 * 2 + 2)",
     "(3037000500 * 3037000500)",
     "(0 - 3037000499 * 3037000499)",
+    "(0 - 9223372036854775808)",
 ]
 INDEXES = ["0", "1", "2", "3", "7", "10", "13", "64", "65", "66", "200", "1000", "100000", "4294967296",
            "4611686018427387904", "100000000000000000000"]
@@ -116,7 +122,7 @@ class Generator:
 
     def atom(self, depth):
         r = self.rng.random()
-        if r < 0.05 and not self.counters:
+        if r < 0.08:
             return self.pick(EDGE_EXPRESSIONS)
         if r < 0.35:
             return self.literal()
@@ -206,6 +212,15 @@ class Generator:
             self.written.append((vector, str(int(start) + i * int(stride))))
         return f"pentru (fie {k} = 0; {k} < {self.rng.randint(1, 5)}; fie {k} = {k} + 1) fie {vector}[{start} + {k} * {stride}] = {k}"
 
+    def grow(self):
+        """A sparse element, then an array grown over it from below, then the element read back."""
+        k = f"k{len(self.counters)}"
+        vector = self.pick(VECTORS)
+        far = self.pick(["65", "130", "200", "1000"])
+        stride = self.pick(["33", "64", "65"])
+        return (f"{{ fie {vector}[{far}] = 1; pentru (fie {k} = 0; {k} < {self.rng.randint(3, 9)}; "
+                f"fie {k} = {k} + 1) fie {vector}[{k} * {stride}] = {k}; scrie {vector}[{far}] }}")
+
     def choice_statement(self, depth):
         branches = []
         for _ in range(self.rng.randint(0, 3)):
@@ -239,8 +254,10 @@ class Generator:
             return self.choice_statement(depth)
         if r < 0.9 and len(self.counters) < 2:
             return self.loop(depth)
-        if r < 0.93 and len(self.counters) < 2:
+        if r < 0.92 and len(self.counters) < 2:
             return self.fill()
+        if r < 0.93 and len(self.counters) < 2:
+            return self.grow()
         return self.block(depth - 1)
 
     def signed(self):
@@ -255,6 +272,8 @@ class Generator:
         for _ in range(self.rng.randint(0, 5)):
             statements.append(f"fie {self.element(0, write=True)} = {self.signed()}")
         statements += [self.statement(3) for _ in range(self.rng.randint(2, 8))]
+        # Every variable shown at the end, so that a wrong value anywhere before shows.
+        statements.append("; ".join(f"scrie {v}" for v in VARIABLES))
         return "{ " + ";\n  ".join(statements) + " }"
 
     def stdin(self):
