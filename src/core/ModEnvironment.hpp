@@ -174,6 +174,15 @@ class Variable final : public Action {
   return evaluateWord(*a, ctx, out);
 }
 
+// An expression's value.
+[[gnu::always_inline]] inline Value evaluateExpression(const Eval& e, Ctx& ctx) {
+  if constexpr (ModFastPaths::enabled) {
+    int64_t w;  // a word result builds no value on the way up
+    if (evaluateWord(e, ctx, w)) return IntVal(Integer::of(w));
+  }
+  return evaluate(e, ctx);
+}
+
 // Whether a condition holds: a non-zero integer; fails with message for another value.
 inline bool truth(const Value& v, const char* message) {
   if (!v.isInt()) fail(message);

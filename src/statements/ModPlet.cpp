@@ -11,12 +11,12 @@ namespace {
 class Attrib2 final : public Action {
  public:
   Attrib2(Key key, Eval e) : key_(std::move(key)), e_(std::move(e)) {}
-  Value run(Ctx& ctx) const override { return assign(ctx, key_, evaluate(e_, ctx), &cache_); }
+  Value run(Ctx& ctx) const override { return assign(ctx, key_, evaluateExpression(e_, ctx), &cache_); }
   void exec(Ctx& ctx) const override {
     // A word overwrites the variable's integer in place, making no value.
     int64_t w;
     if (!evaluateWord(e_, ctx, w)) {
-      (void)run(ctx);  // running the expression again is safe: it changes nothing
+      (void)assign(ctx, key_, evaluate(e_, ctx), &cache_);  // running it again is safe: it changes nothing
     } else if (ctx.log.keeps() || !ctx.store.tickWord(key_, w, cache_)) {
       (void)assign(ctx, key_, IntVal(Integer::of(w)), &cache_);
     }

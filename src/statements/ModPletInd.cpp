@@ -24,8 +24,8 @@ class Attrib3 final : public Action {
       : name_(name), index_(std::move(index)), e_(std::move(e)) {}
   // Runs the index, then the value; nothing examined: deferred values and keys stay deferred.
   Value run(Ctx& ctx) const override {
-    const Value x = evaluate(index_, ctx);
-    Value v = evaluate(e_, ctx);
+    const Value x = evaluateExpression(index_, ctx);
+    Value v = evaluateExpression(e_, ctx);
     return ModPlet::assign(ctx, Key::element(ctx.store.symbols(), name_, x), std::move(v));
   }
   void exec(Ctx& ctx) const override {

@@ -336,7 +336,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("fast", nargs="?")
     ap.add_argument("general", nargs="?")
-    ap.add_argument("--seeds", default="1:400", help="FIRST:COUNT")
+    ap.add_argument("--seeds", default="1:1000", help="FIRST:COUNT")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--show", type=int)
     args = ap.parse_args()
