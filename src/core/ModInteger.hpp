@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/ModFastPaths.hpp"
 
@@ -135,10 +136,7 @@ class Integer {
     return *this;
   }
   Integer& operator=(Integer&& o) noexcept {
-    const uintptr_t taken = o.bits_;
-    o.bits_ = tagImmediate(0);  // first, so that moving into itself keeps the value
-    if (!isImmediate()) release(head());
-    bits_ = taken;
+    std::swap(bits_, o.bits_);  // the old value goes with o; no branch, and moving into itself is safe
     return *this;
   }
   ~Integer() {
