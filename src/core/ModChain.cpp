@@ -7,13 +7,13 @@ class Chain final : public ModEnvironment::Action {
  public:
   struct Link {
     Combine combine;
-    CombineSmall small;
+    CombineWord word;
     Eval operand;
   };
   explicit Chain(Eval first) : first_(std::move(first)) {}
-  void add(Combine c, CombineSmall s, Eval operand) {
-    links_.push_back({c, s, std::move(operand)});
-    smallLane_ = smallLane_ && s != nullptr;
+  void add(Combine c, CombineWord w, Eval operand) {
+    links_.push_back({c, w, std::move(operand)});
+    wordLane_ = wordLane_ && w != nullptr;
     sequence_ = sequence_ && c == nullptr;
   }
   void exec(Ctx& ctx) const override {
@@ -21,14 +21,15 @@ class Chain final : public ModEnvironment::Action {
       (void)run(ctx);
       return;
     }
-    first_->exec(ctx);  // a sequence drops every value
-    for (const auto& link : links_) link.operand->exec(ctx);
+    execute(first_, ctx);  // every statement in its dropped form: no value made
+    for (const auto& link : links_) execute(link.operand, ctx);
   }
-  bool small(Ctx& ctx, int64_t& out) const override {
-    if (!smallLane_ || !evaluateSmall(first_, ctx, out)) return false;
+  bool word(Ctx& ctx, int64_t& out) const override {
+    // Operands and partial results as words: no value made on the way.
+    if (!wordLane_ || !evaluateWord(first_, ctx, out)) return false;
     for (const auto& link : links_) {
       int64_t y;
-      if (!evaluateSmall(link.operand, ctx, y) || !link.small(out, y)) return false;
+      if (!evaluateWord(link.operand, ctx, y) || !link.word(out, y)) return false;
     }
     return true;
   }
@@ -47,21 +48,21 @@ class Chain final : public ModEnvironment::Action {
  private:
   Eval first_;
   std::vector<Link> links_;
-  bool smallLane_ = true;  // every link has a small form
-  bool sequence_ = true;   // every link only sequences
+  bool wordLane_ = true;  // every link has a word form
+  bool sequence_ = true;  // every link only sequences
 };
 }  // namespace
 
-Eval join(Eval left, Combine combine, Eval right, CombineSmall small) {
+Eval join(Eval left, Combine combine, Eval right, CombineWord word) {
   if (left.use_count() == 1) {
     if (const auto* chain = dynamic_cast<const Chain*>(left.get())) {
       // Only this builder holds it: still ours to extend.
-      const_cast<Chain*>(chain)->add(combine, small, std::move(right));
+      const_cast<Chain*>(chain)->add(combine, word, std::move(right));
       return left;
     }
   }
   auto chain = std::make_shared<Chain>(std::move(left));
-  chain->add(combine, small, std::move(right));
+  chain->add(combine, word, std::move(right));
   return chain;
 }
 

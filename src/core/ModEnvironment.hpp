@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ModConsole.hpp"
+#include "core/ModFastPaths.hpp"
 #include "core/ModFatal.hpp"
 #include "core/ModQuote.hpp"
 #include "core/ModStore.hpp"
@@ -14,8 +15,9 @@
 
 namespace ModEnvironment {
 
+using ModInteger::Arith;
+using ModInteger::Comparison;
 using ModInteger::Integer;
-using ModInteger::Op;
 using ModQuote::quoted;
 using ModStore::Key;
 using ModStore::Store;
@@ -65,9 +67,11 @@ class Ctx {
   ModConsole::Console& console;
 };
 
+// An action's meaning is run. The other virtual forms are fast paths, each equal in effect
+// to run and reached only through the dispatch functions below when ModFastPaths::enabled.
 class Action {
  public:
-  // The two leaf shapes that their users run inline, without dispatch.
+  // The two leaf shapes that evaluate runs inline, without dispatch.
   enum class Shape : uint8_t { General, Constant, Variable };
   explicit Action(Shape shape = Shape::General) : shape_(shape) {}
   Shape shape() const { return shape_; }
@@ -75,12 +79,12 @@ class Action {
   // Yields the value, or throws Failure (the failure channel).
   virtual Value run(Ctx& ctx) const = 0;
   // A condition's test: fails with message unless the value is an integer, then compares
-  // that integer with 0. Comparisons answer without making a value.
+  // that integer with 0.
   virtual bool test(Ctx& ctx, const char* message) const;
-  // The integer lane of an expression: yields true with the value when it is a small
-  // computed integer, false to have the caller run the action instead. Expressions only:
-  // they change nothing but what a read applies, so running again after false is safe.
-  virtual bool small(Ctx&, int64_t&) const { return false; }
+  // The word lane of an expression: yields true with the value when it is a computed word,
+  // false to have the caller run the action instead. Expressions only: they change nothing
+  // but what a read applies, so running again after false is safe.
+  virtual bool word(Ctx&, int64_t&) const { return false; }
   // Runs the action for what it does, its value dropped unexamined (loop bodies, all but
   // the last statement of a block).
   virtual void exec(Ctx& ctx) const { (void)run(ctx); }
@@ -95,11 +99,12 @@ class Constant final : public Action {
  public:
   explicit Constant(Value v) : Action(Shape::Constant), v_(std::move(v)) {}
   Value run(Ctx&) const override { return v_; }
-  bool small(Ctx&, int64_t& out) const override { return smallOf(v_, out); }
+  bool word(Ctx&, int64_t& out) const override { return wordOf(v_, out); }
   const Value& value() const { return v_; }
-  static bool smallOf(const Value& v, int64_t& out) {
-    if (!v.isInt() || !v.integer().isSmall()) return false;
-    out = v.integer().smallValue();
+  // A value whose integer is an immediate, as a word.
+  static bool wordOf(const Value& v, int64_t& out) {
+    if (!v.isInt() || !v.integer().isImmediate()) return false;
+    out = v.integer().immediate();
     return true;
   }
 
@@ -114,16 +119,16 @@ class Variable final : public Action {
   Variable(Key key, std::string failure)
       : Action(Shape::Variable), key_(std::move(key)), failure_(std::move(failure)) {}
   Value run(Ctx& ctx) const override { return read(ctx); }
-  bool small(Ctx& ctx, int64_t& out) const override { return readSmall(ctx, out); }
+  bool word(Ctx& ctx, int64_t& out) const override { return readWord(ctx, out); }
   [[gnu::always_inline]] Value read(Ctx& ctx) const {
     const Value* v = ctx.store.tack(key_, cache_);
     if (v == nullptr) fail(failure_);
     return *v;
   }
-  [[gnu::always_inline]] bool readSmall(Ctx& ctx, int64_t& out) const {
+  [[gnu::always_inline]] bool readWord(Ctx& ctx, int64_t& out) const {
     const Value* v = ctx.store.tack(key_, cache_);
     if (v == nullptr) fail(failure_);
-    return Constant::smallOf(*v, out);
+    return Constant::wordOf(*v, out);
   }
 
  private:
@@ -132,46 +137,70 @@ class Variable final : public Action {
   mutable Store::PlainCache cache_;
 };
 
-// Runs an action; constants and variables without a virtual call.
+// ---- dispatch: where each fast path is chosen ----
+
+// Runs an action.
 [[gnu::always_inline]] inline Value evaluate(const Action& a, Ctx& ctx) {
-  switch (a.shape()) {
-    case Action::Shape::Constant:
-      return static_cast<const Constant&>(a).value();
-    case Action::Shape::Variable:
-      return static_cast<const Variable&>(a).read(ctx);
-    case Action::Shape::General:
-      break;
+  if constexpr (ModFastPaths::enabled) {
+    // Leaves inline: no virtual call for the commonest operands.
+    switch (a.shape()) {
+      case Action::Shape::Constant:
+        return static_cast<const Constant&>(a).value();
+      case Action::Shape::Variable:
+        return static_cast<const Variable&>(a).read(ctx);
+      case Action::Shape::General:
+        break;
+    }
   }
   return a.run(ctx);
 }
 [[gnu::always_inline]] inline Value evaluate(const Eval& a, Ctx& ctx) { return evaluate(*a, ctx); }
 
-// The integer lane, likewise.
-[[gnu::always_inline]] inline bool evaluateSmall(const Action& a, Ctx& ctx, int64_t& out) {
+// The word lane, leaves inline likewise; only fast paths call it, and with them off it has
+// no word, so that every caller takes its general way.
+[[gnu::always_inline]] inline bool evaluateWord(const Action& a, Ctx& ctx, int64_t& out) {
+  if constexpr (!ModFastPaths::enabled) return false;
   switch (a.shape()) {
     case Action::Shape::Constant:
-      return Constant::smallOf(static_cast<const Constant&>(a).value(), out);
+      return Constant::wordOf(static_cast<const Constant&>(a).value(), out);
     case Action::Shape::Variable:
-      return static_cast<const Variable&>(a).readSmall(ctx, out);
+      return static_cast<const Variable&>(a).readWord(ctx, out);
     case Action::Shape::General:
       break;
   }
-  return a.small(ctx, out);
+  return a.word(ctx, out);
 }
-[[gnu::always_inline]] inline bool evaluateSmall(const Eval& a, Ctx& ctx, int64_t& out) {
-  return evaluateSmall(*a, ctx, out);
+[[gnu::always_inline]] inline bool evaluateWord(const Eval& a, Ctx& ctx, int64_t& out) {
+  return evaluateWord(*a, ctx, out);
 }
 
-// An expression's value, through the integer lane when it is a small computed integer.
+// An expression's value.
 [[gnu::always_inline]] inline Value evaluateExpression(const Eval& e, Ctx& ctx) {
-  int64_t small;
-  return evaluateSmall(e, ctx, small) ? IntVal(Integer::of(small)) : evaluate(e, ctx);
+  if constexpr (ModFastPaths::enabled) {
+    int64_t w;  // a word result builds no value on the way up
+    if (evaluateWord(e, ctx, w)) return IntVal(Integer::of(w));
+  }
+  return evaluate(e, ctx);
 }
 
-inline bool Action::test(Ctx& ctx, const char* message) const {
-  const Value v = run(ctx);
+// Whether a condition holds: a non-zero integer; fails with message for another value.
+inline bool truth(const Value& v, const char* message) {
   if (!v.isInt()) fail(message);
   return v.integer().sign() != 0;
+}
+inline bool Action::test(Ctx& ctx, const char* message) const { return truth(run(ctx), message); }
+[[gnu::always_inline]] inline bool evaluateCondition(const Eval& c, Ctx& ctx, const char* message) {
+  if constexpr (ModFastPaths::enabled) return c->test(ctx, message);  // comparisons make no value
+  return truth(evaluate(c, ctx), message);
+}
+
+// Runs an action whose value is dropped.
+[[gnu::always_inline]] inline void execute(const Eval& a, Ctx& ctx) {
+  if constexpr (ModFastPaths::enabled) {
+    a->exec(ctx);  // statements skip making a value nobody reads
+  } else {
+    (void)evaluate(a, ctx);
+  }
 }
 
 // An action from a function Ctx -> Value.

@@ -1,6 +1,7 @@
 #include "core/ModInteger.hpp"
 
 #include <charconv>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,15 +13,18 @@ namespace ModInteger {
 // one run lives on one thread.
 class Node : public NodeHead {
  public:
-  Op op = Op::Thunk;
-  mpz_class value;  // once done
-  Integer a, b;     // operands while pending
-  Integer::Compute compute = nullptr;
+  // What a pending node computes.
+  enum class Kind : uint8_t { Binary, Compare, Not, Thunk };
+  Kind kind = Kind::Thunk;
+  Arith arith = Arith::Add;                // Binary
+  Comparison comparison = Comparison::Eq;  // Compare
+  mpz_class value;                         // once done
+  Integer a, b;                            // operands while pending
+  Integer::Compute compute = nullptr;      // Thunk
   std::string text;
 
-  static Integer make(Node* n) { return Integer(n); }
-  static Node* of(const Integer& i) { return i.node(); }
-  static void retain(Node* n) { ++n->refs; }
+  static Node* make() { return std::make_unique<Node>().release(); }  // owned through refs
+  static Node* of(const Integer& i) { return static_cast<Node*>(i.head()); }
   static void release(Node* n);
   static void force(Node* root);
   static void finish(Node* n);
@@ -55,54 +59,39 @@ class NodeStack {
 // Up to this many limbs an operation on computed integers is cheap enough to do at once.
 constexpr size_t kEagerLimbs = 64;
 
-size_t limbs(const Integer& x, const mpz_class& tmp) { return x.isSmall() ? 1 : mpz_size(tmp.get_mpz_t()); }
-
-bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
-
-bool test(Op op, int c) { return Integer::holds(op, c, 0); }  // c: the sign of a comparison
-
-// Floored quotient and remainder of small values; b != 0.
-int64_t floorDiv(int64_t a, int64_t b) {
-  int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-int64_t floorMod(int64_t a, int64_t b) {
-  int64_t r = a % b;
-  if (r != 0 && ((r < 0) != (b < 0))) r += b;
-  return r;
+size_t limbs(const Integer& x, const mpz_class& value) {
+  return x.isImmediate() ? 1 : mpz_size(value.get_mpz_t());
 }
 
-mpz_class apply(Op op, const mpz_class& x, const mpz_class& y) {
+mpz_class apply(Arith op, const mpz_class& x, const mpz_class& y) {
   mpz_class r;
   switch (op) {
-    case Op::Add:
+    case Arith::Add:
       mpz_add(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
       break;
-    case Op::Sub:
+    case Arith::Sub:
       mpz_sub(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
       break;
-    case Op::Mul:
+    case Arith::Mul:
       mpz_mul(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
       break;
-    case Op::Div:
+    case Arith::Div:
       if (sgn(y) == 0) ModFatal::raise("divide by zero");
       mpz_fdiv_q(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
       break;
-    case Op::Mod:
+    case Arith::Mod:
       if (sgn(y) == 0) ModFatal::raise("divide by zero");
       mpz_fdiv_r(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
-      break;
-    default:
-      r = test(op, cmp(x, y)) ? 1 : 0;
       break;
   }
   return r;
 }
 
+bool apply(Comparison op, const mpz_class& x, const mpz_class& y) { return holds(op, cmp(x, y), 0); }
+
 const mpz_class& valueOf(const Integer& x, mpz_class& tmp) {
-  if (x.isSmall()) {
-    tmp = static_cast<long>(x.smallValue());
+  if (x.isImmediate()) {
+    tmp = static_cast<long>(x.immediate());
     return tmp;
   }
   return Node::of(x)->value;
@@ -115,28 +104,34 @@ void Node::release(Node* n) {
   NodeStack doomed;
   doomed.push(n);
   while (!doomed.empty()) {
-    Node* d = doomed.top();
+    std::unique_ptr<Node> d(doomed.top());
     doomed.pop();
     for (Integer* operand : {&d->a, &d->b}) {
-      if (!operand->isSmall()) {
+      if (!operand->isImmediate()) {
         Node* child = Node::of(*operand);
-        operand->bits_ = Integer::tagSmall(0);
+        operand->bits_ = Integer::tagImmediate(0);
         if (--child->refs == 0) doomed.push(child);
       }
     }
-    delete d;
   }
 }
 
 void Node::finish(Node* n) {
   mpz_class ta, tb;
-  if (n->op == Op::Thunk) {
-    n->value = n->compute(n->text);
-    std::string().swap(n->text);
-  } else if (n->op == Op::Not) {
-    n->value = valueOf(n->a, ta) == 0 ? 1 : 0;
-  } else {
-    n->value = apply(n->op, valueOf(n->a, ta), valueOf(n->b, tb));
+  switch (n->kind) {
+    case Kind::Thunk:
+      n->value = n->compute(n->text);
+      std::string().swap(n->text);
+      break;
+    case Kind::Not:
+      n->value = valueOf(n->a, ta) == 0 ? 1 : 0;
+      break;
+    case Kind::Compare:
+      n->value = apply(n->comparison, valueOf(n->a, ta), valueOf(n->b, tb)) ? 1 : 0;
+      break;
+    case Kind::Binary:
+      n->value = apply(n->arith, valueOf(n->a, ta), valueOf(n->b, tb));
+      break;
   }
   n->done = true;
   n->a = Integer();
@@ -168,20 +163,20 @@ void Node::force(Node* root) {
 
 // ---- handles ----
 
-void Integer::destroy(Node* n) {
+void Integer::destroy(NodeHead* n) {
   ++n->refs;  // Node::release counts down again
-  Node::release(n);
+  Node::release(static_cast<Node*>(n));
 }
-void Integer::forceNode(Node* n) { Node::force(n); }
+void Integer::forceNode(NodeHead* n) { Node::force(static_cast<Node*>(n)); }
 
 Integer Integer::ofWide(int64_t v) { return of(mpz_class(static_cast<long>(v))); }
 
 Integer Integer::of(const mpz_class& v) {
   if (mpz_fits_slong_p(v.get_mpz_t())) {
     const long s = mpz_get_si(v.get_mpz_t());
-    if (s >= kSmallMin && s <= kSmallMax) return of(static_cast<int64_t>(s));
+    if (s >= kImmediateMin && s <= kImmediateMax) return of(static_cast<int64_t>(s));
   }
-  Node* n = new Node;
+  Node* n = Node::make();
   n->done = true;
   n->value = v;
   return Integer(n);
@@ -200,108 +195,104 @@ Integer Integer::fromDecimal(std::string_view digits) {
 }
 
 Integer Integer::pending(Compute compute, std::string text) {
-  Node* n = new Node;
-  n->op = Op::Thunk;
+  Node* n = Node::make();
+  n->kind = Node::Kind::Thunk;
   n->compute = compute;
   n->text = std::move(text);
   return Integer(n);
 }
 
 namespace {
-Integer pendingOp(Op op, const Integer& a, const Integer& b) {
-  Node* n = new Node;
-  n->op = op;
+Node* pendingOver(Node::Kind kind, const Integer& a, const Integer& b = Integer()) {
+  Node* n = Node::make();
+  n->kind = kind;
   n->a = a;
   n->b = b;
-  return Node::make(n);
+  return n;
 }
 }  // namespace
 
-Integer Integer::binarySlow(Op op, const Integer& a, const Integer& b) {
-  if (!a.computed() || !b.computed()) return pendingOp(op, a, b);
-  if (a.isSmall() && b.isSmall()) {
-    const int64_t x = a.smallValue(), y = b.smallValue();
-    int64_t r = 0;
-    switch (op) {
-      case Op::Add:
-        return of(x + y);  // 63-bit operands cannot overflow 64 bits
-      case Op::Sub:
-        return of(x - y);
-      case Op::Mul:
-        if (__builtin_mul_overflow(x, y, &r))
-          return of(mpz_class(static_cast<long>(x)) * static_cast<long>(y));
-        return of(r);
-      case Op::Div:
-        if (y == 0) return pendingOp(op, a, b);  // fails only if ever needed
-        return of(floorDiv(x, y));
-      case Op::Mod:
-        if (y == 0) return pendingOp(op, a, b);
-        return of(floorMod(x, y));
-      default:
-        return of(holds(op, x, y) ? 1 : 0);
-    }
-  }
+Integer Integer::pendingBinary(Arith op, const Integer& a, const Integer& b) {
+  Node* n = pendingOver(Node::Kind::Binary, a, b);
+  n->arith = op;
+  return Integer(n);
+}
+
+Integer Integer::pendingCompare(Comparison op, const Integer& a, const Integer& b) {
+  Node* n = pendingOver(Node::Kind::Compare, a, b);
+  n->comparison = op;
+  return Integer(n);
+}
+
+Integer Integer::binaryEarly(Arith op, const Integer& a, const Integer& b) {
+  if (!a.computed() || !b.computed()) return pendingBinary(op, a, b);
   mpz_class ta, tb;
   const mpz_class& x = valueOf(a, ta);
   const mpz_class& y = valueOf(b, tb);
-  if (isComparison(op)) return of(test(op, cmp(x, y)) ? 1 : 0);
   const size_t la = limbs(a, x), lb = limbs(b, y);
   bool cheap = false;
   switch (op) {
-    case Op::Add:
-    case Op::Sub:
+    case Arith::Add:
+    case Arith::Sub:
       cheap = la <= kEagerLimbs && lb <= kEagerLimbs;
       break;
-    case Op::Mul:
+    case Arith::Mul:
       cheap = la + lb <= kEagerLimbs;
       break;
-    default:
-      cheap = sgn(y) != 0 && la <= kEagerLimbs;
+    case Arith::Div:
+    case Arith::Mod:
+      cheap = sgn(y) != 0 && la <= kEagerLimbs;  // a zero divisor fails only if ever needed
       break;
   }
-  if (!cheap) return pendingOp(op, a, b);
+  if (!cheap) return pendingBinary(op, a, b);
   return of(apply(op, x, y));
 }
 
+Integer Integer::compareEarly(Comparison op, const Integer& a, const Integer& b) {
+  if (!a.computed() || !b.computed()) return pendingCompare(op, a, b);
+  mpz_class ta, tb;
+  return of(apply(op, valueOf(a, ta), valueOf(b, tb)) ? 1 : 0);
+}
+
 Integer Integer::negation(const Integer& a) {
-  if (a.computed()) return of(a.sign() == 0 ? 1 : 0);
-  Node* n = new Node;
-  n->op = Op::Not;
-  n->a = a;
-  return Integer(n);
+  if constexpr (ModFastPaths::enabled) {
+    if (a.computed()) return of(a.sign() == 0 ? 1 : 0);  // no node for a known operand
+  }
+  return Integer(pendingOver(Node::Kind::Not, a));
 }
 
 int Integer::bigSign() const {
   force();
-  return sgn(node()->value);
+  return sgn(Node::of(*this)->value);
 }
 
 bool Integer::bigEquals(int64_t v) const {
   force();
-  return cmp(node()->value, static_cast<long>(v)) == 0;
+  return cmp(Node::of(*this)->value, static_cast<long>(v)) == 0;
 }
 
 bool Integer::toInt64(int64_t& out) const {
   force();
-  if (isSmall()) {
-    out = smallValue();
+  if (isImmediate()) {
+    out = immediate();
     return true;
   }
-  if (!mpz_fits_slong_p(node()->value.get_mpz_t())) return false;
-  out = mpz_get_si(node()->value.get_mpz_t());
+  const mpz_class& value = Node::of(*this)->value;
+  if (!mpz_fits_slong_p(value.get_mpz_t())) return false;
+  out = mpz_get_si(value.get_mpz_t());
   return true;
 }
 
 void Integer::appendTo(std::string& out) const {
   force();
-  if (isSmall()) {
+  if (isImmediate()) {
     char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, smallValue());
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, immediate());
     (void)ec;
     out.append(buf, end);
     return;
   }
-  mpz_srcptr z = node()->value.get_mpz_t();
+  mpz_srcptr z = Node::of(*this)->value.get_mpz_t();
   const size_t at = out.size();
   out.resize(at + mpz_sizeinbase(z, 10) + 2);
   mpz_get_str(out.data() + at, 10, z);

@@ -49,8 +49,8 @@ class Key {
   static Key element(Symbols& symbols, const VectorName& name, const Value& index) {
     if constexpr (ModFastPaths::enabled) {
       // An immediate index goes to the word key without a call: the common element.
-      if (index.isInt() && index.integer().isSmall())
-        return element(symbols, name, index.integer().smallValue());
+      if (index.isInt() && index.integer().isImmediate())
+        return element(symbols, name, index.integer().immediate());
     }
     return elementOf(symbols, name, index);
   }

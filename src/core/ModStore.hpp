@@ -115,7 +115,7 @@ class Store {
       if (quiet_ && key.kind() == Key::Kind::Plain) {
         Base& b = cached(key, cache);
         if (!b.plain) return false;
-        b.plain->setInt(v);
+        b.plain->setInteger(ModInteger::Integer::of(v));
         return true;
       }
     }
@@ -126,16 +126,11 @@ class Store {
       // In place in the variable or the array: no value made and moved for an element.
       std::optional<Value>* s = quiet_ ? slot(key) : nullptr;
       if (s == nullptr || !*s) return false;
-      (*s)->setInt(v);
+      (*s)->setInteger(ModInteger::Integer::of(v));
       return true;
     }
     return false;
   }
-  // The former names of tickWord, kept until their callers move to it.
-  [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v, PlainCache& cache) {
-    return tickWord(key, v, cache);
-  }
-  [[gnu::always_inline]] bool tickSmall(const Key& key, int64_t v) { return tickWord(key, v); }
 
  private:
   // ---- layout ----

@@ -54,14 +54,6 @@ class Value {
   const Integer& integer() const { return int_; }
   // Replaces the integer of an IntVal in place.
   void setInteger(Integer i) { int_ = std::move(i); }
-  // Becomes IntVal v, in place.
-  void setInt(int64_t v) {
-    if (text_ != nullptr) {
-      *this = Value();
-    }
-    kind_ = Kind::Int;
-    int_.set(v);
-  }
   const std::string& text() const { return text_->text; }
 
  private:

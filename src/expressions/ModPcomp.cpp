@@ -10,24 +10,25 @@ using namespace ModEnvironment;
 
 namespace {
 // The failure for an operand that is not an integer.
-constexpr const char* typeError(Op op) {
+constexpr const char* typeError(Comparison op) {
   switch (op) {
-    case Op::Eq:
+    case Comparison::Eq:
       return "type error in ==";
-    case Op::Gt:
+    case Comparison::Gt:
       return "type error in >";
-    case Op::Ge:
+    case Comparison::Ge:
       return "type error in >=";
-    case Op::Lt:
+    case Comparison::Lt:
       return "type error in <";
-    case Op::Le:
+    case Comparison::Le:
       return "type error in <=";
-    default:
+    case Comparison::Ne:
       return "type error in !=";
   }
+  return "";
 }
 
-template <Op op>
+template <Comparison op>
 class Compare final : public Action {
  public:
   Compare(Eval l, Eval r) : left_(std::move(l)), right_(std::move(r)) {}
@@ -35,37 +36,29 @@ class Compare final : public Action {
     const Value l = evaluate(left_, ctx);
     const Value r = evaluate(right_, ctx);
     if (!l.isInt() || !r.isInt()) fail(typeError(op));
-    return IntVal(Integer::binary(op, l.integer(), r.integer()));
+    return IntVal(Integer::compare(op, l.integer(), r.integer()));
   }
-  bool small(Ctx& ctx, int64_t& out) const override {
+  bool test(Ctx& ctx, const char* message) const override {
+    // Word operands: compared without making a value.
     int64_t l, r;
-    if (!evaluateSmall(left_, ctx, l) || !evaluateSmall(right_, ctx, r)) return false;
-    out = Integer::holds(op, l, r);
-    return true;
-  }
-  bool test(Ctx& ctx, const char*) const override {  // the result is always an integer
-    int64_t sl, sr;
-    if (evaluateSmall(left_, ctx, sl) && evaluateSmall(right_, ctx, sr)) return Integer::holds(op, sl, sr);
-    const Value l = evaluate(left_, ctx);
-    const Value r = evaluate(right_, ctx);
-    if (!l.isInt() || !r.isInt()) fail(typeError(op));
-    return Integer::binary(op, l.integer(), r.integer()).sign() != 0;
+    if (evaluateWord(left_, ctx, l) && evaluateWord(right_, ctx, r)) return ModInteger::holds(op, l, r);
+    return Action::test(ctx, message);
   }
 
  private:
   Eval left_, right_;
 };
 
-template <Op op>
+template <Comparison op>
 Eval compare(Eval l, Eval r) {
   return std::make_shared<const Compare<op>>(std::move(l), std::move(r));
 }
 
-Eval gt(Eval l, Eval r) { return compare<Op::Gt>(std::move(l), std::move(r)); }
-Eval ge(Eval l, Eval r) { return compare<Op::Ge>(std::move(l), std::move(r)); }
-Eval lt(Eval l, Eval r) { return compare<Op::Lt>(std::move(l), std::move(r)); }
-Eval le(Eval l, Eval r) { return compare<Op::Le>(std::move(l), std::move(r)); }
-Eval ne(Eval l, Eval r) { return compare<Op::Ne>(std::move(l), std::move(r)); }
+Eval gt(Eval l, Eval r) { return compare<Comparison::Gt>(std::move(l), std::move(r)); }
+Eval ge(Eval l, Eval r) { return compare<Comparison::Ge>(std::move(l), std::move(r)); }
+Eval lt(Eval l, Eval r) { return compare<Comparison::Lt>(std::move(l), std::move(r)); }
+Eval le(Eval l, Eval r) { return compare<Comparison::Le>(std::move(l), std::move(r)); }
+Eval ne(Eval l, Eval r) { return compare<Comparison::Ne>(std::move(l), std::move(r)); }
 
 Parser<Evaluator> yields(Evaluator f) { return succeed<Evaluator>(f); }
 
@@ -125,7 +118,7 @@ Parser<Eval> leftOnce(const Parser<Eval>& parser) {
 }
 }  // namespace
 
-Eval eq(Eval l, Eval r) { return compare<Op::Eq>(std::move(l), std::move(r)); }
+Eval eq(Eval l, Eval r) { return compare<Comparison::Eq>(std::move(l), std::move(r)); }
 
 Parser<Eval> pcomp(Symbols& symbols) {
   const auto parser = ModPexpr3::parser(symbols);

@@ -9,23 +9,22 @@ using namespace ModParse;
 using namespace ModEnvironment;
 
 namespace {
-template <Op op>
+template <Arith op>
 void combine(Value& left, Value&& right) {
   if (!left.isInt() || !right.isInt()) fail("type error in addition / subtraction");
   left.setInteger(Integer::binary(op, left.integer(), right.integer()));
 }
 
-bool addSmall(int64_t& x, int64_t y) { return !__builtin_add_overflow(x, y, &x); }
-bool subSmall(int64_t& x, int64_t y) { return !__builtin_sub_overflow(x, y, &x); }
-
 Parser<OpFn> op(const char* text, OpFn f) { return token(literal(text), f); }
 }  // namespace
 
 Eval plusv(Eval left, Eval right) {
-  return ModChain::join(std::move(left), combine<Op::Add>, std::move(right), addSmall);
+  return ModChain::join(std::move(left), combine<Arith::Add>, std::move(right),
+                        ModInteger::combineWord<Arith::Add>);
 }
 Eval minusv(Eval left, Eval right) {
-  return ModChain::join(std::move(left), combine<Op::Sub>, std::move(right), subSmall);
+  return ModChain::join(std::move(left), combine<Arith::Sub>, std::move(right),
+                        ModInteger::combineWord<Arith::Sub>);
 }
 
 Parser<OpFn> addop() { return choice(op("+", plusv), op("-", minusv)); }

@@ -9,6 +9,7 @@ using namespace ModParse;
 using namespace ModEnvironment;
 
 namespace {
+// The spelling "inumltirea" is deliberate: the message is a fixed text.
 const char* const kTypeError = " eroare de tip la inumltirea logica SI ";
 
 void both(Value& left, Value&& right) {

@@ -12,16 +12,19 @@ class VarIndex final : public Action {
  public:
   VarIndex(ModStore::VectorName vector, std::string name, Eval index)
       : vector_(vector), name_(std::move(name)), index_(std::move(index)) {}
-  Value run(Ctx& ctx) const override { return *find(ctx, evaluate(index_, ctx)); }
-  bool small(Ctx& ctx, int64_t& out) const override {
+  Value run(Ctx& ctx) const override {
+    return *find(ctx, Key::element(ctx.store.symbols(), vector_, evaluate(index_, ctx)));
+  }
+  bool word(Ctx& ctx, int64_t& out) const override {
+    // A word index keys the element without making a value.
     int64_t i;
-    if (!evaluateSmall(index_, ctx, i)) return false;
-    return Constant::smallOf(*find(ctx, IntVal(Integer::of(i))), out);
+    if (!evaluateWord(index_, ctx, i)) return false;
+    return Constant::wordOf(*find(ctx, Key::element(ctx.store.symbols(), vector_, i)), out);
   }
 
  private:
-  const Value* find(Ctx& ctx, const Value& index) const {
-    const Value* v = tack(ctx, Key::element(ctx.store.symbols(), vector_, index));
+  const Value* find(Ctx& ctx, const Key& key) const {
+    const Value* v = tack(ctx, key);
     if (v == nullptr) fail("Variabila indexata nedefinita (2):" + name_);
     return v;
   }

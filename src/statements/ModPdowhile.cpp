@@ -14,7 +14,7 @@ constexpr const char* mylabel = "Bucla cu test final de infirmat";
 
 Eval dowhile(Eval body, Eval condition) {
   return action([body, condition](Ctx& ctx) {
-    while (condition->test(ctx, "type error in executa")) body->exec(ctx);
+    while (evaluateCondition(condition, ctx, "type error in executa")) execute(body, ctx);
     return Value();
   });
 }

@@ -17,7 +17,7 @@ constexpr const char* mylabel = "Instructiunea bucla cu contor";
 Eval forul(Eval init, Eval condition, Eval step, Eval body) {
   const Eval loop = ModPwhile::while_(std::move(condition), ModPsegv::segv(std::move(body), std::move(step)));
   return action([init, loop](Ctx& ctx) {
-    init->exec(ctx);  // its value is dropped unexamined
+    execute(init, ctx);  // its value is dropped unexamined
     return evaluate(loop, ctx);
   });
 }

@@ -15,18 +15,14 @@ constexpr const char* mylabel = "Alternativa ";  // never shown: the statement p
 class Cond final : public Action {
  public:
   Cond(Eval c, Eval t, Eval e) : c_(std::move(c)), t_(std::move(t)), e_(std::move(e)) {}
-  Value run(Ctx& ctx) const override {
-    return c_->test(ctx, "Valoare incorecta pt a fi conditie.") ? evaluate(t_, ctx) : evaluate(e_, ctx);
-  }
-  void exec(Ctx& ctx) const override {
-    if (c_->test(ctx, "Valoare incorecta pt a fi conditie.")) {
-      t_->exec(ctx);
-    } else {
-      e_->exec(ctx);
-    }
-  }
+  Value run(Ctx& ctx) const override { return evaluate(chosen(ctx), ctx); }
+  void exec(Ctx& ctx) const override { execute(chosen(ctx), ctx); }  // the branch's own dropped form
 
  private:
+  const Eval& chosen(Ctx& ctx) const {
+    return evaluateCondition(c_, ctx, "Valoare incorecta pt a fi conditie.") ? t_ : e_;
+  }
+
   Eval c_, t_, e_;
 };
 }  // namespace

@@ -7,29 +7,19 @@ namespace ModPlet {
 using namespace ModParse;
 using namespace ModEnvironment;
 
-Value assign(Ctx& ctx, const Key& key, Value v) {
-  ctx.log.append(key, v);
-  tick(ctx, key, v);  // nothing examined: deferred values and keys stay deferred
-  return v;
-}
-
 namespace {
 class Attrib2 final : public Action {
  public:
   Attrib2(Key key, Eval e) : key_(std::move(key)), e_(std::move(e)) {}
-  Value run(Ctx& ctx) const override {
-    Value v = evaluateExpression(e_, ctx);
-    ctx.log.append(key_, v);
-    tick(ctx, key_, v, cache_);
-    return v;
-  }
+  Value run(Ctx& ctx) const override { return assign(ctx, key_, evaluateExpression(e_, ctx), &cache_); }
   void exec(Ctx& ctx) const override {
-    int64_t small;
-    if (ctx.log.keeps() || !evaluateSmall(e_, ctx, small)) {
-      (void)run(ctx);  // running the expression again is safe: it changes nothing
-      return;
+    // A word overwrites the variable's integer in place, making no value.
+    int64_t w;
+    if (!evaluateWord(e_, ctx, w)) {
+      (void)assign(ctx, key_, evaluate(e_, ctx), &cache_);  // running it again is safe: it changes nothing
+    } else if (ctx.log.keeps() || !ctx.store.tickWord(key_, w, cache_)) {
+      (void)assign(ctx, key_, IntVal(Integer::of(w)), &cache_);
     }
-    if (!ctx.store.tickSmall(key_, small, cache_)) tick(ctx, key_, IntVal(Integer::of(small)), cache_);
   }
 
  private:

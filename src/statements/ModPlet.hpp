@@ -15,8 +15,19 @@ ModParse::Parser<ModEnvironment::Eval> plet(ModParse::Parser<ModEnvironment::Eva
 // Runs e, records the store replacement, appends " key=value" to the log, yields the value.
 ModEnvironment::Eval attrib2(ModEnvironment::Key key, ModEnvironment::Eval e);
 
-// The store replacement and log line of every assignment and read.
-ModEnvironment::Value assign(ModEnvironment::Ctx& ctx, const ModEnvironment::Key& key,
-                             ModEnvironment::Value v);
+// The store replacement and log line of every assignment and read; yields the value. An
+// action that always writes one plain variable passes its cache.
+[[gnu::always_inline]] inline ModEnvironment::Value assign(
+    ModEnvironment::Ctx& ctx, const ModEnvironment::Key& key, ModEnvironment::Value v,
+    ModEnvironment::Store::PlainCache* cache = nullptr) {
+  ctx.log.append(key, v);
+  // nothing examined: deferred values and keys stay deferred
+  if (cache != nullptr) {
+    ModEnvironment::tick(ctx, key, v, *cache);
+  } else {
+    ModEnvironment::tick(ctx, key, v);
+  }
+  return v;
+}
 
 }  // namespace ModPlet

@@ -17,23 +17,20 @@ class Attrib3 final : public Action {
   Value run(Ctx& ctx) const override {
     const Value x = evaluateExpression(index_, ctx);
     Value v = evaluateExpression(e_, ctx);
-    const Key key = Key::element(ctx.store.symbols(), name_, x);
-    ctx.log.append(key, v);
-    tick(ctx, key, v);
-    return v;
+    return ModPlet::assign(ctx, Key::element(ctx.store.symbols(), name_, x), std::move(v));
   }
   void exec(Ctx& ctx) const override {
-    int64_t i;
-    if (ctx.log.keeps() || !evaluateSmall(index_, ctx, i)) {
+    // A word index and a word value overwrite an existing element in place, making no value.
+    int64_t i, w;
+    if (!evaluateWord(index_, ctx, i)) {
       (void)run(ctx);  // running the index again is safe: it changes nothing
       return;
     }
     const Key key = Key::element(ctx.store.symbols(), name_, i);
-    int64_t x;
-    if (!evaluateSmall(e_, ctx, x)) {
-      tick(ctx, key, evaluate(e_, ctx));
-    } else if (!ctx.store.tickSmall(key, x)) {
-      tick(ctx, key, IntVal(Integer::of(x)));
+    if (!evaluateWord(e_, ctx, w)) {
+      (void)ModPlet::assign(ctx, key, evaluate(e_, ctx));
+    } else if (ctx.log.keeps() || !ctx.store.tickWord(key, w)) {
+      (void)ModPlet::assign(ctx, key, IntVal(Integer::of(w)));
     }
   }
 

@@ -33,12 +33,15 @@ constexpr const char* mylabel = "Instructiune de citire.";
 }  // namespace
 
 Integer lineInteger(std::string line) {
-  // A short line that converts cheaply is converted now (invisible); anything that could
-  // fail or cost much waits until the integer is needed.
-  if (line.size() <= 64) {
-    const auto p = ModReadInteger::parse(line);
-    if (p.kind == ModReadInteger::Parsed::Kind::Ok && p.exponent <= 64)
-      return Integer::of(ModReadInteger::value(p));
+  if constexpr (ModFastPaths::enabled) {
+    // A short line that converts cheaply is converted now, so that sums of reads compute at
+    // once instead of building pending chains; invisible, since only a line that cannot fail
+    // is. Anything else waits until the integer is needed.
+    if (line.size() <= 64) {
+      const auto p = ModReadInteger::parse(line);
+      if (p.kind == ModReadInteger::Parsed::Kind::Ok && p.exponent <= 64)
+        return Integer::of(ModReadInteger::value(p));
+    }
   }
   return Integer::pending(convert, std::move(line));
 }

@@ -12,7 +12,7 @@ constexpr const char* myuntil1Alt = "pana";  // the other spelling of myuntil1
 
 Eval repeatit(Eval body, Eval condition) {
   return action([body, condition](Ctx& ctx) {
-    while (!condition->test(ctx, "type error in repeat")) body->exec(ctx);
+    while (!evaluateCondition(condition, ctx, "type error in repeat")) execute(body, ctx);
     return Value();
   });
 }

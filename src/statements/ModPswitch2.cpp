@@ -17,7 +17,7 @@ struct Caz {
 
 Value caz(Ctx& ctx, const Caz& branch) {
   for (const auto& comparison : branch.comparisons) {
-    if (comparison->test(ctx, "Imposibil de comparat selectorul cu valoarea."))
+    if (evaluateCondition(comparison, ctx, "Imposibil de comparat selectorul cu valoarea."))
       return evaluate(branch.statement, ctx);
   }
   return Value();  // no value matched

@@ -7,7 +7,7 @@ using namespace ModEnvironment;
 
 Eval while_(Eval condition, Eval body) {
   return action([condition, body](Ctx& ctx) {
-    while (condition->test(ctx, "type error in while")) body->exec(ctx);  // the body's value is dropped
+    while (evaluateCondition(condition, ctx, "type error in while")) execute(body, ctx);
     return Value();
   });
 }

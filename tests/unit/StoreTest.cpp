@@ -21,7 +21,7 @@
 namespace {
 
 using ModInteger::Integer;
-using ModInteger::Op;
+using ModInteger::Arith;
 using ModStore::Key;
 using ModStore::Store;
 using ModStore::Symbols;
@@ -41,7 +41,7 @@ class StoreTest : public ::testing::Test {
   Key elem(std::string_view name, const Integer& index) {
     return Key::element(*symbols, ModStore::vectorName(*symbols, name), IntVal(index));
   }
-  static Integer divByZero() { return Integer::binary(Op::Div, Integer::of(1), Integer::of(0)); }
+  static Integer divByZero() { return Integer::binary(Arith::Div, Integer::of(1), Integer::of(0)); }
   void put(const Key& key, int64_t v) { store.update(key, IntVal(Integer::of(v))); }
   void put(std::string_view name, int64_t v) { put(var(name), v); }
   std::string valueAt(const Key& key) {
@@ -97,14 +97,14 @@ TEST_F(StoreTest, ElementKeyTexts) {
   };
   const Row rows[] = {
       {"a", Integer::of(3), "a3"},
-      {"a", Integer::binary(Op::Sub, Integer::of(0), Integer::of(1)), "a-1"},
+      {"a", Integer::binary(Arith::Sub, Integer::of(0), Integer::of(1)), "a-1"},
       {"a", Integer::fromDecimal("007"), "a7"},
       {"a3", Integer::of(1), "a31"},
       {"a0", Integer::of(0), "a00"},
       {"tab", Integer::of(100), "tab100"},
   };
   for (const auto& row : rows) EXPECT_EQ(elem(row.name, row.index).text(*symbols), row.text);
-  EXPECT_EQ(elem("v", Integer::binary(Op::Sub, Integer::of(0), Integer::fromDecimal(kFifty))).text(*symbols),
+  EXPECT_EQ(elem("v", Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal(kFifty))).text(*symbols),
             "v-" + kFifty);
 }
 
@@ -116,12 +116,12 @@ TEST_F(StoreTest, ElementsAndVariablesShareEntries) {
       {elem("a", Integer::of(3)), var("a3")},
       {var("a3"), elem("a", Integer::of(3))},
       {elem("a3", Integer::of(1)), elem("a", Integer::of(31))},
-      {elem("a", Integer::binary(Op::Sub, Integer::of(0), Integer::of(1))), var("a-1")},
+      {elem("a", Integer::binary(Arith::Sub, Integer::of(0), Integer::of(1))), var("a-1")},
       {elem("a", Integer::of(0)), var("a0")},
       {elem("a0", Integer::of(3)), var("a03")},
       {elem("a0", Integer::of(0)), var("a00")},
       {elem("b", Integer::fromDecimal(kFifty)), var("b" + kFifty)},
-      {var("c-" + kFifty), elem("c", Integer::binary(Op::Sub, Integer::of(0), Integer::fromDecimal(kFifty)))},
+      {var("c-" + kFifty), elem("c", Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal(kFifty)))},
       {elem("d", Integer::pending(decimal, "3")), var("d3")},
   };
   int64_t n = 0;
@@ -187,7 +187,7 @@ TEST(StoreLazyKeys, APendingFailingIndexIsReadOnlyWhenAKeyBeginsWithItsName) {
     Store store(symbols);
     for (const auto& k : row.stored) store.update(Key::variable(*symbols, k), IntVal(Integer::of(1)));
     const Key key = Key::element(*symbols, ModStore::vectorName(*symbols, row.vector),
-                                 IntVal(Integer::binary(Op::Div, Integer::of(1), Integer::of(0))));
+                                 IntVal(Integer::binary(Arith::Div, Integer::of(1), Integer::of(0))));
     std::string where = std::string(row.vector) + " among";
     for (const auto& k : row.stored) where += " " + k;
     EXPECT_EQ(fatalOf([&] { EXPECT_EQ(store.locate(key), nullptr); }), row.fails ? "divide by zero" : "")
@@ -202,7 +202,7 @@ TEST(StoreLazyKeys, TickDefersTheComparisonToTheNextRead) {
   Store store(symbols);
   store.update(Key::variable(*symbols, "a3"), IntVal(Integer::of(1)));
   const Key bad = Key::element(*symbols, ModStore::vectorName(*symbols, "a"),
-                               IntVal(Integer::binary(Op::Mod, Integer::of(1), Integer::of(0))));
+                               IntVal(Integer::binary(Arith::Mod, Integer::of(1), Integer::of(0))));
   EXPECT_EQ(fatalOf([&] { store.tick(bad, IntVal(Integer::of(5))); }), "");
   EXPECT_EQ(fatalOf([&] { store.tack(Key::variable(*symbols, "zz")); }), "divide by zero");
 }
@@ -212,7 +212,7 @@ TEST(StoreLazyKeys, ALaterKeyWithTheSameNameMeetsThePendingOne) {
   Store store(symbols);
   store.update(Key::variable(*symbols, "b"), IntVal(Integer::of(1)));
   const Key bad = Key::element(*symbols, ModStore::vectorName(*symbols, "a"),
-                               IntVal(Integer::binary(Op::Div, Integer::of(1), Integer::of(0))));
+                               IntVal(Integer::binary(Arith::Div, Integer::of(1), Integer::of(0))));
   store.update(bad, IntVal(Integer::of(5)));
   EXPECT_EQ(fatalOf([&] { store.update(Key::variable(*symbols, "c"), IntVal(Integer::of(2))); }), "");
   EXPECT_EQ(fatalOf([&] { store.locate(Key::variable(*symbols, "b")); }), "");
@@ -225,7 +225,7 @@ TEST(StoreLazyKeys, TraversalComputesPendingKeysOnlyWhereTheOrderNeedsThem) {
   Store store(symbols);
   const auto failingKey = [&](const char* vector) {
     return Key::element(*symbols, ModStore::vectorName(*symbols, vector),
-                        IntVal(Integer::binary(Op::Div, Integer::of(1), Integer::of(0))));
+                        IntVal(Integer::binary(Arith::Div, Integer::of(1), Integer::of(0))));
   };
   store.update(Key::variable(*symbols, "c"), IntVal(Integer::of(3)));
   store.update(failingKey("b"), IntVal(Integer::of(2)));

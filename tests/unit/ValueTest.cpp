@@ -10,8 +10,9 @@
 
 namespace {
 
+using ModInteger::Arith;
+using ModInteger::Comparison;
 using ModInteger::Integer;
-using ModInteger::Op;
 using ModValue::display;
 using ModValue::FunVal;
 using ModValue::IntVal;
@@ -130,7 +131,7 @@ TEST(Display, Integers) {
       {Integer::fromDecimal("0000"), "0"},
       {Integer::fromDecimal(kFifty), kFifty},
       {Integer::fromDecimal("000" + kFifty), kFifty},
-      {Integer::binary(Op::Sub, Integer::of(0), Integer::fromDecimal(kFifty)), "-" + kFifty},
+      {Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal(kFifty)), "-" + kFifty},
       {Integer::of(INT64_MIN), "-9223372036854775808"},
       {Integer::fromDecimal("9223372036854775808"), "9223372036854775808"},
   };
@@ -153,7 +154,7 @@ TEST(Display, StringsAndFunctions) {
 
 // ---- deferred integers ----
 
-std::string compute(Op op, const Integer& a, const Integer& b) {
+std::string compute(Arith op, const Integer& a, const Integer& b) {
   return Integer::binary(op, a, b).toString();
 }
 
@@ -164,66 +165,116 @@ TEST(Integers, FlooredDivisionAndModuloAllSigns) {
   const Row rows[] = {{7, 2, 3, 1},   {-7, 2, -4, 1}, {7, -2, -4, -1}, {-7, -2, 3, -1}, {6, 2, 3, 0},
                       {-6, 2, -3, 0}, {0, -5, 0, 0},  {1, 7, 0, 1},    {-1, 7, -1, 6},  {1, -7, -1, -6}};
   for (const auto& r : rows) {
-    EXPECT_EQ(compute(Op::Div, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.quotient))
+    EXPECT_EQ(compute(Arith::Div, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.quotient))
         << r.a << "/" << r.b;
-    EXPECT_EQ(compute(Op::Mod, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.remainder))
+    EXPECT_EQ(compute(Arith::Mod, Integer::of(r.a), Integer::of(r.b)), std::to_string(r.remainder))
         << r.a << "%" << r.b;
   }
 }
 
 TEST(Integers, ArithmeticOnHugeValues) {
   const Integer a = Integer::fromDecimal("1000000000000000000000000000007");
-  const Integer b = Integer::binary(Op::Sub, Integer::of(0), Integer::fromDecimal("1000000000000003"));
-  const Integer minusA = Integer::binary(Op::Sub, Integer::of(0), a);
+  const Integer b = Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal("1000000000000003"));
+  const Integer minusA = Integer::binary(Arith::Sub, Integer::of(0), a);
   struct Row {
-    Op op;
+    Arith op;
     Integer x, y;
     const char* result;
   };
   const Row rows[] = {
-      {Op::Add, a, b, "999999999999999000000000000004"},
-      {Op::Sub, a, b, "1000000000000001000000000000010"},
-      {Op::Mul, a, b, "-1000000000000003000000000000007000000000000021"},
-      {Op::Div, a, b, "-999999999999998"},
-      {Op::Mod, a, b, "-999999999999987"},
-      {Op::Div, b, a, "-1"},
-      {Op::Mod, b, a, "999999999999999000000000000004"},
-      {Op::Div, minusA, Integer::of(7), "-142857142857142857142857142859"},
-      {Op::Mod, minusA, Integer::of(7), "6"},
-      {Op::Div, a, Integer::of(-7), "-142857142857142857142857142859"},
-      {Op::Mod, a, Integer::of(-7), "-6"},
-      {Op::Mul, a, a, "1000000000000000000000000000014000000000000000000000000000049"},
-      {Op::Sub, a, a, "0"},
+      {Arith::Add, a, b, "999999999999999000000000000004"},
+      {Arith::Sub, a, b, "1000000000000001000000000000010"},
+      {Arith::Mul, a, b, "-1000000000000003000000000000007000000000000021"},
+      {Arith::Div, a, b, "-999999999999998"},
+      {Arith::Mod, a, b, "-999999999999987"},
+      {Arith::Div, b, a, "-1"},
+      {Arith::Mod, b, a, "999999999999999000000000000004"},
+      {Arith::Div, minusA, Integer::of(7), "-142857142857142857142857142859"},
+      {Arith::Mod, minusA, Integer::of(7), "6"},
+      {Arith::Div, a, Integer::of(-7), "-142857142857142857142857142859"},
+      {Arith::Mod, a, Integer::of(-7), "-6"},
+      {Arith::Mul, a, a, "1000000000000000000000000000014000000000000000000000000000049"},
+      {Arith::Sub, a, a, "0"},
       // across the edges of the machine word
-      {Op::Mul, Integer::of(3037000500), Integer::of(3037000500), "9223372037000250000"},
-      {Op::Add, Integer::of(4611686018427387903), Integer::of(1), "4611686018427387904"},
-      {Op::Sub, Integer::of(-4611686018427387904), Integer::of(1), "-4611686018427387905"},
-      {Op::Div, Integer::of(-4611686018427387904), Integer::of(-1), "4611686018427387904"},
-      {Op::Div, Integer::of(INT64_MIN), Integer::of(-1), "9223372036854775808"},
-      {Op::Mod, Integer::of(INT64_MIN), Integer::of(-1), "0"},
-      {Op::Mul, Integer::of(int64_t(1) << 62), Integer::of(int64_t(1) << 62),
+      {Arith::Mul, Integer::of(3037000500), Integer::of(3037000500), "9223372037000250000"},
+      {Arith::Add, Integer::of(4611686018427387903), Integer::of(1), "4611686018427387904"},
+      {Arith::Sub, Integer::of(-4611686018427387904), Integer::of(1), "-4611686018427387905"},
+      {Arith::Div, Integer::of(-4611686018427387904), Integer::of(-1), "4611686018427387904"},
+      {Arith::Div, Integer::of(INT64_MIN), Integer::of(-1), "9223372036854775808"},
+      {Arith::Mod, Integer::of(INT64_MIN), Integer::of(-1), "0"},
+      {Arith::Mul, Integer::of(int64_t(1) << 62), Integer::of(int64_t(1) << 62),
        "21267647932558653966460912964485513216"},
   };
   for (const auto& r : rows) EXPECT_EQ(compute(r.op, r.x, r.y), r.result);
 }
 
+// The word lane's arithmetic, against the unbounded results: a word where the result fits
+// int64_t, none where it does not or where a zero divisor must wait.
+TEST(Integers, WordArithmeticAtTheEdgesOfTheMachineWord) {
+  constexpr int64_t kMax = INT64_MAX, kMin = INT64_MIN;
+  struct Row {
+    Arith op;
+    int64_t x, y;
+    const char* result;  // "" when the result is no word
+  };
+  const Row rows[] = {
+      {Arith::Add, kMax - 1, 1, "9223372036854775807"},
+      {Arith::Add, kMax, 1, ""},
+      {Arith::Add, kMin, -1, ""},
+      {Arith::Add, kMin, kMax, "-1"},
+      {Arith::Sub, kMin + 1, 1, "-9223372036854775808"},
+      {Arith::Sub, kMin, 1, ""},
+      {Arith::Sub, 0, kMin, ""},
+      {Arith::Sub, -1, kMax, "-9223372036854775808"},
+      {Arith::Mul, 3037000499, 3037000499, "9223372030926249001"},
+      {Arith::Mul, 3037000500, 3037000500, ""},
+      {Arith::Mul, -3037000500, 3037000500, ""},
+      {Arith::Mul, kMin, -1, ""},
+      {Arith::Mul, kMin, 1, "-9223372036854775808"},
+      {Arith::Mul, int64_t(1) << 62, -2, "-9223372036854775808"},
+      {Arith::Div, -7, 2, "-4"},
+      {Arith::Div, 7, -2, "-4"},
+      {Arith::Div, -7, -2, "3"},
+      {Arith::Div, -8, 2, "-4"},
+      {Arith::Div, kMin, -1, ""},
+      {Arith::Div, kMin, 1, "-9223372036854775808"},
+      {Arith::Div, kMin, 2, "-4611686018427387904"},
+      {Arith::Div, kMax, -1, "-9223372036854775807"},
+      {Arith::Div, 5, 0, ""},
+      {Arith::Div, 0, 0, ""},
+      {Arith::Mod, -7, 2, "1"},
+      {Arith::Mod, 7, -2, "-1"},
+      {Arith::Mod, -7, -2, "-1"},
+      {Arith::Mod, -8, 2, "0"},
+      {Arith::Mod, kMin, -1, "0"},
+      {Arith::Mod, kMin, kMax, "9223372036854775806"},
+      {Arith::Mod, kMax, kMin, "-1"},
+      {Arith::Mod, 5, 0, ""},
+  };
+  for (const auto& r : rows) {
+    int64_t x = r.x;
+    const bool word = ModInteger::combineWord(r.op, x, r.y);
+    EXPECT_EQ(word ? std::to_string(x) : "", r.result) << int(r.op) << " on " << r.x << ", " << r.y;
+  }
+}
+
 TEST(Integers, ComparisonsAndNegationYieldOneOrZero) {
   const Integer big = Integer::fromDecimal("1000000000000000000000000000000");
-  const Integer bigger = Integer::binary(Op::Add, big, Integer::of(1));
+  const Integer bigger = Integer::binary(Arith::Add, big, Integer::of(1));
   struct Row {
-    Op op;
+    Comparison op;
     Integer x, y;
     const char* result;
   };
-  const Row rows[] = {{Op::Lt, big, bigger, "1"},
-                      {Op::Gt, big, bigger, "0"},
-                      {Op::Le, big, big, "1"},
-                      {Op::Ge, bigger, big, "1"},
-                      {Op::Eq, big, bigger, "0"},
-                      {Op::Ne, big, bigger, "1"},
-                      {Op::Eq, Integer::of(-3), Integer::of(-3), "1"},
-                      {Op::Lt, Integer::of(-3), Integer::of(2), "1"}};
-  for (const auto& r : rows) EXPECT_EQ(compute(r.op, r.x, r.y), r.result);
+  const Row rows[] = {{Comparison::Lt, big, bigger, "1"},
+                      {Comparison::Gt, big, bigger, "0"},
+                      {Comparison::Le, big, big, "1"},
+                      {Comparison::Ge, bigger, big, "1"},
+                      {Comparison::Eq, big, bigger, "0"},
+                      {Comparison::Ne, big, bigger, "1"},
+                      {Comparison::Eq, Integer::of(-3), Integer::of(-3), "1"},
+                      {Comparison::Lt, Integer::of(-3), Integer::of(2), "1"}};
+  for (const auto& r : rows) EXPECT_EQ(Integer::compare(r.op, r.x, r.y).toString(), r.result);
   EXPECT_EQ(Integer::negation(Integer::of(0)).toString(), "1");
   EXPECT_EQ(Integer::negation(big).toString(), "0");
 }
@@ -240,11 +291,11 @@ mpz_class counted(const std::string& text) {
 
 TEST(Integers, DivisionByZeroFailsOnlyWhenForced) {
   const Integer big = Integer::fromDecimal(kFifty);
-  for (Op op : {Op::Div, Op::Mod}) {
+  for (Arith op : {Arith::Div, Arith::Mod}) {
     for (const Integer& numerator : {Integer::of(1), Integer::of(0), big}) {
       const Integer q = Integer::binary(op, numerator, Integer::of(0));
       EXPECT_FALSE(q.computed());
-      const Integer sum = Integer::binary(Op::Add, q, Integer::of(1));  // uses it, still pending
+      const Integer sum = Integer::binary(Arith::Add, q, Integer::of(1));  // uses it, still pending
       EXPECT_EQ(fatalOf([&] { sum.force(); }), "divide by zero");
       EXPECT_EQ(fatalOf([&] { q.toString(); }), "divide by zero");
       EXPECT_EQ(fatalOf([&] { display(IntVal(q)); }), "divide by zero");
@@ -254,13 +305,13 @@ TEST(Integers, DivisionByZeroFailsOnlyWhenForced) {
     EXPECT_EQ(fatalOf([&] { late.force(); }), "divide by zero");
   }
   // never needed: nothing happens, also when dropped
-  { const Integer unused = Integer::binary(Op::Div, Integer::of(1), Integer::of(0)); }
-  { const Integer unused = Integer::binary(Op::Mul, Integer::pending(failing, ""), big); }
+  { const Integer unused = Integer::binary(Arith::Div, Integer::of(1), Integer::of(0)); }
+  { const Integer unused = Integer::binary(Arith::Mul, Integer::pending(failing, ""), big); }
 }
 
 TEST(Integers, APendingFailureCarriesItsMessage) {
   const Integer bad = Integer::pending(failing, "x");
-  const Integer product = Integer::binary(Op::Mul, Integer::of(3), bad);
+  const Integer product = Integer::binary(Arith::Mul, Integer::of(3), bad);
   EXPECT_FALSE(product.computed());
   EXPECT_EQ(fatalOf([&] { product.force(); }), "input rejected");
 }
@@ -268,8 +319,8 @@ TEST(Integers, APendingFailureCarriesItsMessage) {
 TEST(Integers, APendingIntegerIsComputedOnceFromItsText) {
   computations = 0;
   const Integer seed = Integer::pending(counted, "41");
-  const Integer x = Integer::binary(Op::Add, seed, Integer::of(1));
-  const Integer y = Integer::binary(Op::Mul, seed, Integer::of(2));
+  const Integer x = Integer::binary(Arith::Add, seed, Integer::of(1));
+  const Integer y = Integer::binary(Arith::Mul, seed, Integer::of(2));
   EXPECT_EQ(computations, 0);
   EXPECT_EQ(x.toString(), "42");
   EXPECT_EQ(y.toString(), "82");
@@ -283,8 +334,8 @@ TEST(Integers, LongPendingChainsComputeAndDropWithoutDeepRecursion) {
   Integer left = Integer::pending(one, "");
   Integer right = Integer::pending(one, "");
   for (int i = 0; i < kLength; ++i) {
-    left = Integer::binary(Op::Add, left, Integer::of(1));
-    right = Integer::binary(i % 2 ? Op::Add : Op::Sub, Integer::of(2), right);  // nested the other way
+    left = Integer::binary(Arith::Add, left, Integer::of(1));
+    right = Integer::binary(i % 2 ? Arith::Add : Arith::Sub, Integer::of(2), right);  // nested the other way
   }
   EXPECT_FALSE(left.computed());
   EXPECT_FALSE(right.computed());
@@ -295,7 +346,7 @@ TEST(Integers, LongPendingChainsComputeAndDropWithoutDeepRecursion) {
 
   // a chain that is dropped without ever being computed
   Integer unforced = Integer::pending(decimal, "5");
-  for (int i = 0; i < kLength; ++i) unforced = Integer::binary(Op::Mul, unforced, Integer::of(1));
+  for (int i = 0; i < kLength; ++i) unforced = Integer::binary(Arith::Mul, unforced, Integer::of(1));
   EXPECT_FALSE(unforced.computed());
   unforced = Integer();
 }
