@@ -20,8 +20,8 @@
 
 namespace {
 
-using ModInteger::Integer;
 using ModInteger::Arith;
+using ModInteger::Integer;
 using ModStore::Key;
 using ModStore::Store;
 using ModStore::Symbols;
@@ -104,8 +104,9 @@ TEST_F(StoreTest, ElementKeyTexts) {
       {"tab", Integer::of(100), "tab100"},
   };
   for (const auto& row : rows) EXPECT_EQ(elem(row.name, row.index).text(*symbols), row.text);
-  EXPECT_EQ(elem("v", Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal(kFifty))).text(*symbols),
-            "v-" + kFifty);
+  EXPECT_EQ(
+      elem("v", Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal(kFifty))).text(*symbols),
+      "v-" + kFifty);
 }
 
 TEST_F(StoreTest, ElementsAndVariablesShareEntries) {
@@ -121,7 +122,8 @@ TEST_F(StoreTest, ElementsAndVariablesShareEntries) {
       {elem("a0", Integer::of(3)), var("a03")},
       {elem("a0", Integer::of(0)), var("a00")},
       {elem("b", Integer::fromDecimal(kFifty)), var("b" + kFifty)},
-      {var("c-" + kFifty), elem("c", Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal(kFifty)))},
+      {var("c-" + kFifty),
+       elem("c", Integer::binary(Arith::Sub, Integer::of(0), Integer::fromDecimal(kFifty)))},
       {elem("d", Integer::pending(decimal, "3")), var("d3")},
   };
   int64_t n = 0;

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "FatalOf.hpp"
 #include "core/ModInteger.hpp"
 #include "core/ModQuote.hpp"
 #include "core/ModValue.hpp"
-#include "FatalOf.hpp"
 
 namespace {
 
