@@ -285,13 +285,7 @@ bool Integer::toInt64(int64_t& out) const {
 
 void Integer::appendTo(std::string& out) const {
   force();
-  if (isImmediate()) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, immediate());
-    (void)ec;
-    out.append(buf, end);
-    return;
-  }
+  if (isImmediate()) return appendWord(out, immediate());
   mpz_srcptr z = Node::of(*this)->value.get_mpz_t();
   const size_t at = out.size();
   out.resize(at + mpz_sizeinbase(z, 10) + 2);

@@ -5,6 +5,7 @@
 // length).
 #include <gmpxx.h>
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,6 +79,14 @@ constexpr bool combineWord(Arith op, int64_t& x, int64_t y) {
       return combineWord<Arith::Mod>(x, y);
   }
   return false;
+}
+
+// Appends v in decimal, "-" first when negative.
+inline void appendWord(std::string& out, int64_t v) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  (void)ec;  // 24 characters hold any int64_t
+  out.append(buf, end);
 }
 
 // The part of a node that the handle reads inline; the handle holds a pointer to it.

@@ -7,13 +7,7 @@
 namespace ModKey {
 
 using ModCharClass::isDigit;
-
-void appendWord(std::string& out, int64_t v) {
-  char buf[24];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  (void)ec;  // 24 characters hold any int64_t
-  out.append(buf, end);
-}
+using ModInteger::appendWord;
 
 namespace {
 // Where the suffix of a key text begins: the longest tail that is an integer's display

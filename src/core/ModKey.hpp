@@ -27,9 +27,6 @@ struct VectorName {
 };
 VectorName vectorName(Symbols& symbols, std::string_view name);
 
-// Appends v in decimal, "-" first when negative.
-void appendWord(std::string& out, int64_t v);
-
 class Key {
  public:
   enum class Kind : uint8_t {

@@ -41,7 +41,10 @@ class StoreTest : public ::testing::Test {
   Key elem(std::string_view name, const Integer& index) {
     return Key::element(*symbols, ModStore::vectorName(*symbols, name), IntVal(index));
   }
-  static Integer divByZero() { return Integer::binary(Arith::Div, Integer::of(1), Integer::of(0)); }
+  // 1 / 0 (or 1 % 0): pending, and failing once computed.
+  static Integer divByZero(Arith op = Arith::Div) {
+    return Integer::binary(op, Integer::of(1), Integer::of(0));
+  }
   void put(const Key& key, int64_t v) { store.update(key, IntVal(Integer::of(v))); }
   void put(std::string_view name, int64_t v) { put(var(name), v); }
   std::string valueAt(const Key& key) {
@@ -164,9 +167,12 @@ TEST_F(StoreTest, StoredValuesStayPending) {
   EXPECT_EQ(fatalOf([&] { display(*q); }), "divide by zero");
 }
 
+// The same store, its keys' pending indexes read only as far as a comparison needs.
+class StoreLazyKeys : public StoreTest {};
+
 // A key whose index is pending is computed only when a comparison reads past the
 // vector's name, that is when the store holds a key beginning with that name.
-TEST(StoreLazyKeys, APendingFailingIndexIsReadOnlyWhenAKeyBeginsWithItsName) {
+TEST_F(StoreLazyKeys, APendingFailingIndexIsReadOnlyWhenAKeyBeginsWithItsName) {
   struct Row {
     const char* vector;
     std::vector<std::string> stored;
@@ -185,53 +191,36 @@ TEST(StoreLazyKeys, APendingFailingIndexIsReadOnlyWhenAKeyBeginsWithItsName) {
       {"a", {"a-1"}, true},
   };
   for (const auto& row : rows) {
-    auto symbols = std::make_shared<Symbols>();
-    Store store(symbols);
-    for (const auto& k : row.stored) store.update(Key::variable(*symbols, k), IntVal(Integer::of(1)));
-    const Key key = Key::element(*symbols, ModStore::vectorName(*symbols, row.vector),
-                                 IntVal(Integer::binary(Arith::Div, Integer::of(1), Integer::of(0))));
+    store = Store(symbols);
+    for (const auto& k : row.stored) put(k, 1);
+    const Key key = elem(row.vector, divByZero());
     std::string where = std::string(row.vector) + " among";
     for (const auto& k : row.stored) where += " " + k;
     EXPECT_EQ(fatalOf([&] { EXPECT_EQ(store.locate(key), nullptr); }), row.fails ? "divide by zero" : "")
         << where;
-    EXPECT_EQ(fatalOf([&] { store.update(key, IntVal(Integer::of(5))); }), row.fails ? "divide by zero" : "")
-        << where;
+    EXPECT_EQ(fatalOf([&] { put(key, 5); }), row.fails ? "divide by zero" : "") << where;
   }
 }
 
-TEST(StoreLazyKeys, TickDefersTheComparisonToTheNextRead) {
-  auto symbols = std::make_shared<Symbols>();
-  Store store(symbols);
-  store.update(Key::variable(*symbols, "a3"), IntVal(Integer::of(1)));
-  const Key bad = Key::element(*symbols, ModStore::vectorName(*symbols, "a"),
-                               IntVal(Integer::binary(Arith::Mod, Integer::of(1), Integer::of(0))));
+TEST_F(StoreLazyKeys, TickDefersTheComparisonToTheNextRead) {
+  put("a3", 1);
+  const Key bad = elem("a", divByZero(Arith::Mod));
   EXPECT_EQ(fatalOf([&] { store.tick(bad, IntVal(Integer::of(5))); }), "");
-  EXPECT_EQ(fatalOf([&] { store.tack(Key::variable(*symbols, "zz")); }), "divide by zero");
+  EXPECT_EQ(fatalOf([&] { store.tack(var("zz")); }), "divide by zero");
 }
 
-TEST(StoreLazyKeys, ALaterKeyWithTheSameNameMeetsThePendingOne) {
-  auto symbols = std::make_shared<Symbols>();
-  Store store(symbols);
-  store.update(Key::variable(*symbols, "b"), IntVal(Integer::of(1)));
-  const Key bad = Key::element(*symbols, ModStore::vectorName(*symbols, "a"),
-                               IntVal(Integer::binary(Arith::Div, Integer::of(1), Integer::of(0))));
-  store.update(bad, IntVal(Integer::of(5)));
-  EXPECT_EQ(fatalOf([&] { store.update(Key::variable(*symbols, "c"), IntVal(Integer::of(2))); }), "");
-  EXPECT_EQ(fatalOf([&] { store.locate(Key::variable(*symbols, "b")); }), "");
-  EXPECT_EQ(fatalOf([&] { store.update(Key::variable(*symbols, "a5"), IntVal(Integer::of(2))); }),
-            "divide by zero");
+TEST_F(StoreLazyKeys, ALaterKeyWithTheSameNameMeetsThePendingOne) {
+  put("b", 1);
+  put(elem("a", divByZero()), 5);
+  EXPECT_EQ(fatalOf([&] { put("c", 2); }), "");
+  EXPECT_EQ(fatalOf([&] { store.locate(var("b")); }), "");
+  EXPECT_EQ(fatalOf([&] { put("a5", 2); }), "divide by zero");
 }
 
-TEST(StoreLazyKeys, TraversalComputesPendingKeysOnlyWhereTheOrderNeedsThem) {
-  auto symbols = std::make_shared<Symbols>();
-  Store store(symbols);
-  const auto failingKey = [&](const char* vector) {
-    return Key::element(*symbols, ModStore::vectorName(*symbols, vector),
-                        IntVal(Integer::binary(Arith::Div, Integer::of(1), Integer::of(0))));
-  };
-  store.update(Key::variable(*symbols, "c"), IntVal(Integer::of(3)));
-  store.update(failingKey("b"), IntVal(Integer::of(2)));
-  store.update(failingKey("a"), IntVal(Integer::of(1)));
+TEST_F(StoreLazyKeys, TraversalComputesPendingKeysOnlyWhereTheOrderNeedsThem) {
+  put("c", 3);
+  put(elem("b", divByZero()), 2);
+  put(elem("a", divByZero()), 1);
   std::vector<Store::Entry> entries;
   EXPECT_EQ(fatalOf([&] { entries = store.ordered(); }), "");
   ASSERT_EQ(entries.size(), 3u);
@@ -241,15 +230,13 @@ TEST(StoreLazyKeys, TraversalComputesPendingKeysOnlyWhereTheOrderNeedsThem) {
   EXPECT_EQ(fatalOf([&] { entries[0].key.text(*symbols); }), "divide by zero");
 }
 
-TEST(StoreLazyKeys, PendingIndexesThatSucceedTakeTheirPlaceInTheOrder) {
-  auto symbols = std::make_shared<Symbols>();
-  Store store(symbols);
-  const auto a = ModStore::vectorName(*symbols, "a");
-  store.update(Key::element(*symbols, a, IntVal(Integer::pending(decimal, "3"))), IntVal(Integer::of(3)));
-  store.update(Key::variable(*symbols, "b"), IntVal(Integer::of(0)));
-  store.update(Key::element(*symbols, a, IntVal(Integer::pending(decimal, "10"))), IntVal(Integer::of(10)));
-  store.tick(Key::element(*symbols, a, IntVal(Integer::pending(decimal, "2"))), IntVal(Integer::of(2)));
-  store.tick(Key::element(*symbols, a, IntVal(Integer::pending(decimal, "3"))), IntVal(Integer::of(33)));
+TEST_F(StoreLazyKeys, PendingIndexesThatSucceedTakeTheirPlaceInTheOrder) {
+  const auto pendingIndex = [](const char* digits) { return Integer::pending(decimal, digits); };
+  put(elem("a", pendingIndex("3")), 3);
+  put("b", 0);
+  put(elem("a", pendingIndex("10")), 10);
+  store.tick(elem("a", pendingIndex("2")), IntVal(Integer::of(2)));
+  store.tick(elem("a", pendingIndex("3")), IntVal(Integer::of(33)));
   std::string out;
   for (const auto& e : store.ordered()) out += e.key.text(*symbols) + "=" + display(e.value) + ",";
   EXPECT_EQ(out, "a10=10,a2=2,a3=33,b=0,");
